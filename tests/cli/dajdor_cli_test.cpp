@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -195,6 +196,78 @@ TEST_F(DajdorCliTest, HelpWithoutArguments) {
   const CliRun run = cli({});
   EXPECT_EQ(run.code, 0);
   EXPECT_TRUE(run.out.startsWith("dajdor-cli DIR transfer --user NAME --password PW (--all | IDGOS...)"));
+}
+
+// The help is made from the table of commands: every command has its own, and
+// the README shows the whole of it as the program prints it.
+TEST_F(DajdorCliTest, HelpOfEveryCommandAndTheReadme) {
+  const QString help = cli({"--help"}).out;
+  EXPECT_EQ(help, cli({}).out);
+  const QStringList names = {"transfer", "balance",        "cash-register", "payments-list", "add-tax",
+                             "fixed-quantity", "pay", "receipt", "cancel"};
+  for (const QString& name : names) {
+    const QString synopsis = "dajdor-cli DIR " + name + " --user NAME --password PW";
+    EXPECT_TRUE(help.contains("\n" + synopsis) || help.startsWith(synopsis)) << name.toStdString();
+    for (const QStringList& asked : {QStringList{name, "--help"}, QStringList{data(), name, "--help"}}) {
+      const CliRun own = cli(asked);
+      EXPECT_EQ(own.code, 0);
+      EXPECT_TRUE(own.out.startsWith(synopsis)) << own.out.toStdString();
+      EXPECT_TRUE(own.out.contains("DAJDOR_PASSWORD")) << name.toStdString();
+    }
+  }
+  QFile readme(DAJDOR_SOURCE_DIR "/README.md");
+  ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(readme.readAll()).contains("```\n" + help + "```\n"))
+      << "the README's dajdor-cli help differs from `dajdor-cli --help`:\n" << help.toStdString();
+}
+
+// One reading of the command line for every command: the same words for the
+// same mistake, exit code 2, nothing written.
+TEST_F(DajdorCliTest, EveryCommandRefusesTheSameMistakeAlike) {
+  const QStringList admin = {"--user", "ADMIN", "--password", "482"};
+  QList<Refusal> cases;
+  for (const QString& name : QStringList{"transfer", "balance", "cash-register", "payments-list", "add-tax",
+                                         "fixed-quantity", "pay", "receipt", "cancel"}) {
+    cases.append({QStringList{data(), name} + admin + QStringList{"--bogus"}, 2,
+                  "Optiune necunoscuta sau fara valoare: --bogus\n"});
+    cases.append({QStringList{data(), name, "--password", "482", "--user"}, 2,
+                  "Optiune necunoscuta sau fara valoare: --user\n"});
+    cases.append({QStringList{data(), name, "--password", "482"}, 2, "Lipsesc --user sau --password.\n"});
+  }
+  expectRefused(cases);
+}
+
+TEST_F(DajdorCliTest, PasswordFromTheEnvironmentOrStandardInput) {
+  const QStringList unknownTaxpayer = {data(), "transfer", "--user", "ADMIN", "999"};
+  const QString refusedOne = "Au fost adaugate la plata 0 ROL-uri si respinse 1 ROL-uri.\n";
+  struct Case {
+    const char* what;
+    QStringList extra;
+    CliInput input;
+    int code;
+    QString out;
+  } const cases[] = {
+      {"environment", {}, {{}, {"DAJDOR_PASSWORD=482"}, {}}, 0, refusedOne},
+      {"standard input", {"--password", "-"}, {"482\n", {}, {}}, 0, refusedOne},
+      {"wrong on standard input", {"--password", "-"}, {"483\n", {}, {}}, 1, ""},
+      {"the argument before the environment", {"--password", "482"}, {{}, {"DAJDOR_PASSWORD=1"}, {}}, 0, refusedOne},
+      {"none", {}, {}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    const CliRun run = cli(unknownTaxpayer + c.extra, c.input);
+    EXPECT_EQ(run.code, c.code) << c.what << ": " << run.err.toStdString();
+    EXPECT_EQ(run.out, c.out) << c.what;
+  }
+}
+
+TEST_F(DajdorCliTest, ADirectoryRelativeToTheCurrentOne) {
+  for (const QString& command : QStringList{"balance", "transfer"}) {
+    const QStringList which = command == QLatin1String("balance") ? QStringList{QString::number(ids_[0]), "15.10.2014"}
+                                                                   : QStringList{QString::number(ids_[0])};
+    const CliRun run = cli(QStringList{"Data", command, "--user", "ADMIN", "--password", "482"} + which,
+                           {{}, {}, dir_.path()});
+    EXPECT_EQ(run.code, 0) << command.toStdString() << ": " << run.err.toStdString();
+  }
 }
 
 }  // namespace

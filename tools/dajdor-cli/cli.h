@@ -1,9 +1,18 @@
 // dajdor-cli DIR COMMAND ...: the domain's operations on a data directory,
 // without a window, acting as a user of its s.mpg with the same rights.
 //
-// Output follows dajdor-sql: results on stdout, one line per problem on stderr,
-// exit code 0 when the command ran, 1 when it was refused or failed, 2 for a
-// command line that cannot be understood.
+// Every command is one entry of the table (commands()): its name, arguments,
+// options, summary, the most restricted user level that may run it, and how it
+// reads its arguments. The table drives the parsing, the help and the one
+// admission step, so every command refuses the same mistakes with the same
+// words:
+//   1. the command line is read (unknown option, missing value, missing login,
+//      the command's own arguments): a problem exits 2 with the command's help;
+//   2. the data directory (relative to the current folder) must hold
+//      Gospodar.dbf and the user must match s.mpg with a level allowed;
+//      otherwise exit 1 with nothing written;
+//   3. the command's work runs; what it throws is printed and exits 1.
+// Output follows dajdor-sql: results on stdout, one line per problem on stderr.
 #pragma once
 
 #include "admin/rates.h"
@@ -18,6 +27,10 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 namespace dajdor::cli {
 
 enum ExitCode { Done = 0, Refused = 1, Usage = 2 };
@@ -25,52 +38,92 @@ enum ExitCode { Done = 0, Refused = 1, Usage = 2 };
 struct Streams {
   QTextStream& out;
   QTextStream& err;
+  QTextStream* in = nullptr;  // where "--password -" is read from
 };
 
 // The whole command line after the program name.
 int run(const QStringList& arguments, Streams streams);
-void printHelp(QTextStream& out);
+// The help of every command (`command` empty) or of one.
+void printHelp(QTextStream& out, const QString& command = {});
 
-// What every command needs before it runs: an existing data directory and a
-// user whose name and password match s.mpg, with one of `levels`. Prints the
-// refusal and returns false otherwise; nothing is created or written either way.
-struct Login {
-  QString name;
-  QString password;
+struct Option {
+  QString name;       // "--out"
+  QString valueName;  // "FISIER.xlsx"; empty for a flag
+  QString help;
+  enum Shown { Required, Optional, InArguments } shown = Optional;  // how the synopsis shows it
 };
-bool isDataDirectory(const QString& dir, Streams streams);
-// `who`, when given, receives the checked user (name, level, legitimation).
-bool checkLogin(const QString& dir, const Login& login, const QList<int>& levels, const QString& what,
-                Streams streams, CurrentUser* who = nullptr);
 
-// The steps every command takes before its work: a command line it could read
-// (`problem` empty, else the problem and the help are printed), an existing data
-// directory and a user checked as checkLogin does. Returns Done when the command
-// may go on, otherwise its exit code.
-int admit(const QString& dir, const QString& problem, const Login& login, const QList<int>& levels,
-          const QString& what, Streams streams, CurrentUser* who = nullptr);
-
-// A command's folder for its work tables and settings copy; false, with the
-// message printed, when none can be made.
-bool scratchReady(const QTemporaryDir& scratch, Streams streams);
-
-// The settings as the program reads them for `user`, from a copy in `copyDir`:
-// loading writes the flags that are missing, and the commands write nothing to
-// the directory. Throws the stores' errors.
-admin::Rates readSettingsCopy(engine::Database& db, const QString& dir, const QString& user, const QString& copyDir);
-
-// "--name value" options among positional arguments. `names` are the options
-// taking a value; anything else starting with "--" is a problem.
-struct Options {
-  QMap<QString, QString> values;
+// The command line as the parser read it.
+struct Arguments {
   QStringList positional;
-  QString problem;
+  QMap<QString, QString> values;  // options given, flags with an empty value
 
-  bool has(const QString& name) const { return values.contains(name); }
-  Login login() const { return {values.value("--user"), values.value("--password")}; }
+  bool has(const QString& option) const { return values.contains(option); }
+  QString value(const QString& option) const { return values.value(option); }
 };
-Options parseOptions(const QStringList& arguments, const QStringList& names);
-QDate parseDay(const QString& text);  // DD.MM.YYYY, invalid otherwise
+
+// What one admitted command works with; the database, the scratch folder and
+// the settings copy are made on first use.
+class Run {
+ public:
+  Run(QString dir, CurrentUser user, Streams streams) : dir(std::move(dir)), user(std::move(user)), streams(streams) {}
+
+  const QString dir;  // absolute
+  const CurrentUser user;
+  const Streams streams;
+
+  engine::Database& db();
+  // A temporary folder for work tables and copies; throws StoreError when none can be made.
+  QString scratch();
+  // The settings as the user's program reads them, loaded from a copy of
+  // Dajdor.set in the scratch folder: loading writes the flags that are missing,
+  // and commands that only read write nothing to the directory.
+  const admin::Rates& settingsCopy();
+
+ private:
+  std::unique_ptr<engine::Database> db_;
+  std::unique_ptr<QTemporaryDir> scratch_;
+  std::optional<admin::Rates> rates_;
+};
+
+// What a command made of its arguments: the problem to report (exit 2) or the
+// work to do once the user is admitted.
+struct Prepared {
+  QString problem;
+  std::function<int(Run&)> work;
+
+  static Prepared refuse(QString problem) { return {std::move(problem), {}}; }
+};
+
+struct Command {
+  QString name;
+  QString arguments;  // the positional part of the synopsis
+  QList<Option> options;
+  QString summary;    // lines of the help, without indent
+  int mostRestrictedLevel = UserLevel::Cashier;
+  QString right;      // "Utilizatorul X nu are dreptul sa <right>."
+  std::function<Prepared(const Arguments&)> prepare;
+};
+
+const QList<Command>& commands();
+
+// The entries of the table, each beside its work.
+Command transferCommand();
+Command balanceCommand();
+Command cashRegisterCommand();
+Command paymentsListCommand();
+Command addTaxCommand();
+Command fixedQuantityCommand();
+Command payCommand();
+Command receiptCommand();
+Command cancelCommand();
+
+// Argument readers shared by the commands.
+QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise
+std::int64_t positiveId(const QString& text);  // 0 when not a whole number above 0
+
+// The rows of a query as dajdor-sql prints a SELECT.
+void printRows(engine::ResultSet& rows, QTextStream& out);
 
 // What the domain reports, as lines on stderr; questions get `answer` (NU
 // unless the command itself is the confirmation, which is then not printed).
@@ -87,16 +140,5 @@ class StreamInteraction : public Interaction {
   QTextStream& err_;
   int answer_;
 };
-
-// The commands.
-int transferCommand(const QString& dir, const QStringList& arguments, Streams streams);
-int balanceCommand(const QString& dir, const QStringList& arguments, Streams streams);
-int cashRegisterCommand(const QString& dir, const QStringList& arguments, Streams streams);
-int paymentsListCommand(const QString& dir, const QStringList& arguments, Streams streams);
-int addTaxCommand(const QString& dir, const QStringList& arguments, Streams streams);
-int fixedQuantityCommand(const QString& dir, const QStringList& arguments, Streams streams);
-int payCommand(const QString& dir, const QStringList& arguments, Streams streams);
-int receiptCommand(const QString& dir, const QStringList& arguments, Streams streams);
-int cancelCommand(const QString& dir, const QStringList& arguments, Streams streams);
 
 }  // namespace dajdor::cli

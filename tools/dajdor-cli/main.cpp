@@ -20,8 +20,8 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   qInstallMessageHandler(onlyQtFailures);
   QGuiApplication app(argc, argv);
-  QTextStream out(stdout), err(stderr);
+  QTextStream out(stdout), err(stderr), in(stdin);
   QStringList arguments = QCoreApplication::arguments();
   arguments.removeFirst();
-  return dajdor::cli::run(arguments, {out, err});
+  return dajdor::cli::run(arguments, {out, err, &in});
 }

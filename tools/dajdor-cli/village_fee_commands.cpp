@@ -1,6 +1,5 @@
-// dajdor-cli DIR add-tax ... and DIR fixed-quantity ...: the register's two
-// operations for a whole village, unattended: no question, the closing message
-// printed.
+// add-tax and fixed-quantity: the register's two operations for a whole
+// village, unattended: no question, the closing message printed.
 #include "cli.h"
 
 #include "register/fines.h"
@@ -9,7 +8,6 @@
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 #include "store/version.h"
-#include "users/current_user.h"
 
 #include <QRegularExpression>
 
@@ -22,80 +20,83 @@ bool parseWhole(const QString& text, Currency& out) {
   return shape.match(text).hasMatch() && Currency::parsePlain(text, out);
 }
 
-struct VillageArguments {
-  Options options;
-  Currency number;
-};
+// The village's operation as the checked user, once the village is known, with
+// the value or quantity read; its closing message, or nothing when it refused.
+using VillageOperation = std::function<std::optional<QString>(Run&, const reg::VillageRun&, const Currency&)>;
 
-VillageArguments parse(const QStringList& arguments, const QString& numberOption, const QStringList& flags) {
-  QStringList rest;
-  VillageArguments parsed;
-  QStringList given;
-  for (const QString& a : arguments) (flags.contains(a) ? given : rest).append(a);
-  parsed.options = parseOptions(rest, {"--user", "--password", "--village", "--tax", numberOption});
-  for (const QString& f : given) parsed.options.values.insert(f, "1");
-  QString& problem = parsed.options.problem;
-  if (!problem.isEmpty()) return parsed;
-  if (!parsed.options.positional.isEmpty()) problem = "Argument neinteles: " + parsed.options.positional.front();
-  else if (!parsed.options.has("--village") || !parsed.options.has("--tax") || !parsed.options.has(numberOption))
-    problem = "Lipsesc --village, --tax sau " + numberOption + ".";
-  else if (!parseWhole(parsed.options.values.value(numberOption), parsed.number))
-    problem = numberOption + " trebuie sa fie un numar pozitiv de cel mult 6 cifre.";
-  return parsed;
+Prepared prepareForVillage(const Arguments& a, const QString& numberOption, const VillageOperation& operation) {
+  if (!a.positional.isEmpty()) return Prepared::refuse("Argument neinteles: " + a.positional.front());
+  if (!a.has("--village") || !a.has("--tax") || !a.has(numberOption))
+    return Prepared::refuse("Lipsesc --village, --tax sau " + numberOption + ".");
+  Currency number;
+  if (!parseWhole(a.value(numberOption), number))
+    return Prepared::refuse(numberOption + " trebuie sa fie un numar pozitiv de cel mult 6 cifre.");
+  const QString village = a.value("--village");
+  return {{}, [village, number, operation](Run& run) {
+            if (!FillVillageList(run.db(), run.dir).contains(village)) {
+              run.streams.err << "Localitatea " << village
+                              << " nu este in lista localitatilor; nu a fost modificat nimic.\n";
+              return int(Refused);
+            }
+            SettingsFile settings(sql::tablePath(run.dir, SettingsFile::kFileName));
+            StreamInteraction ui(run.streams.err);
+            const std::optional<QString> closing =
+                operation(run, reg::VillageRun{run.db(), run.dir, settings, ui, kWorkYear, true}, number);
+            if (!closing) return int(Refused);
+            run.streams.out << QString(*closing).replace('\r', ' ') << "\n";
+            return int(Done);
+          }};
 }
 
-// Runs one of the two operations as the checked user; prints its closing message.
-template <typename Operation>
-int runForVillage(const QString& dir, const VillageArguments& parsed, Streams streams, const QString& what,
-                  Operation&& operation) {
-  if (const int refused = admit(dir, parsed.options.problem, parsed.options.login(),
-                                {UserLevel::Admin, UserLevel::Operator}, what, streams))
-    return refused;
-  try {
-    engine::Database db(dir.toStdString());
-    SettingsFile settings(sql::tablePath(dir, SettingsFile::kFileName));
-    const QString village = parsed.options.values.value("--village");
-    if (!FillVillageList(db, dir).contains(village)) {
-      streams.err << "Localitatea " << village << " nu este in lista localitatilor; nu a fost modificat nimic.\n";
-      return Refused;
+Prepared prepareAddTax(const Arguments& a) {
+  const reg::VillageTax tax{a.value("--village"), a.value("--tax"), a.value("--value"), a.has("--only-with-houses")};
+  return prepareForVillage(a, "--value", [tax](Run& run, const reg::VillageRun& village, const Currency&) {
+    if (!reg::villageTaxes(run.db(), run.dir).contains(tax.tax)) {
+      run.streams.err << "Taxa " << tax.tax << " nu este o taxa (tip T) a nomenclatorului de coduri de clasificare.\n";
+      return std::optional<QString>();
     }
-    StreamInteraction ui(streams.err);
-    const reg::VillageRun run{db, dir, settings, ui, kWorkYear, true};
-    const std::optional<QString> closing = operation(run, db);
-    if (!closing) return Refused;
-    streams.out << QString(*closing).replace('\r', ' ') << "\n";
-    return Done;
-  } catch (const std::exception& e) {
-    streams.err << sql::message(e) << "\n";
-    return Refused;
-  }
+    return reg::AddTaxToVillage(village, tax);
+  });
+}
+
+Prepared prepareFixedQuantity(const Arguments& a) {
+  const QString village = a.value("--village"), tax = a.value("--tax");
+  return prepareForVillage(a, "--quantity", [=](Run& run, const reg::VillageRun& villageRun, const Currency& quantity) {
+    if (!reg::fixedQuantityTaxes().contains(tax)) {
+      run.streams.err << "Taxa " << tax << " nu este una din: " << reg::fixedQuantityTaxes().join(", ") << ".\n";
+      return std::optional<QString>();
+    }
+    return reg::SetVillageQuantity(villageRun, {village, tax, quantity});
+  });
 }
 
 }  // namespace
 
-int addTaxCommand(const QString& dir, const QStringList& arguments, Streams streams) {
-  const VillageArguments parsed = parse(arguments, "--value", {"--only-with-houses"});
-  const QString tax = parsed.options.values.value("--tax");
-  return runForVillage(dir, parsed, streams, "adauge taxe", [&](const reg::VillageRun& run, engine::Database& db) {
-    if (!reg::villageTaxes(db, dir).contains(tax)) {
-      streams.err << "Taxa " << tax << " nu este o taxa (tip T) a nomenclatorului de coduri de clasificare.\n";
-      return std::optional<QString>();
-    }
-    return reg::AddTaxToVillage(run, {parsed.options.values.value("--village"), tax,
-                                      parsed.options.values.value("--value"), parsed.options.has("--only-with-houses")});
-  });
+Command addTaxCommand() {
+  return {"add-tax",
+          "",
+          {{"--village", "SAT", "satul", Option::Required},
+           {"--tax", "TAXA", "taxa (tip T din nomenclator)", Option::Required},
+           {"--value", "LEI", "valoarea, cel mult 6 cifre", Option::Required},
+           {"--only-with-houses", "", "doar contribuabilii cu cladiri"}},
+          "Adauga taxa (tip T din nomenclator), datata 1 ianuarie, la toti contribuabilii satului care au\n"
+          "pagina de cladiri (cu --only-with-houses doar celor cu cladiri), intr-o singura tranzactie.",
+          UserLevel::Operator,
+          "adauge taxe",
+          prepareAddTax};
 }
 
-int fixedQuantityCommand(const QString& dir, const QStringList& arguments, Streams streams) {
-  const VillageArguments parsed = parse(arguments, "--quantity", {});
-  const QString tax = parsed.options.values.value("--tax");
-  return runForVillage(dir, parsed, streams, "stabileasca taxe", [&](const reg::VillageRun& run, engine::Database&) {
-    if (!reg::fixedQuantityTaxes().contains(tax)) {
-      streams.err << "Taxa " << tax << " nu este una din: " << reg::fixedQuantityTaxes().join(", ") << ".\n";
-      return std::optional<QString>();
-    }
-    return reg::SetVillageQuantity(run, {parsed.options.values.value("--village"), tax, parsed.number});
-  });
+Command fixedQuantityCommand() {
+  return {"fixed-quantity",
+          "",
+          {{"--village", "SAT", "satul", Option::Required},
+           {"--tax", "TAXA", "Concesionari, Iluminat, Salubritate, PSI, Paza sau Vehicule lente", Option::Required},
+           {"--quantity", "N", "cantitatea, cel mult 6 cifre", Option::Required}},
+          "Pune cantitatea N la taxa TAXA (Concesionari, Iluminat, Salubritate, PSI, Paza, Vehicule lente)\n"
+          "din Alte taxe pentru toti contribuabilii satului. Ambele: nivel 0 sau 1; tiparesc mesajul final.",
+          UserLevel::Operator,
+          "stabileasca taxe",
+          prepareFixedQuantity};
 }
 
 }  // namespace dajdor::cli

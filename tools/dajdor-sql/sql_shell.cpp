@@ -1,24 +1,12 @@
 #include "sql_shell.h"
 
 #include "store/engine/database.h"
+#include "store/engine/result_text.h"
 
 #include <filesystem>
 #include <ostream>
 
 namespace dajdor_sql {
-
-namespace {
-
-void printRows(engine::ResultSet& rows, std::ostream& out) {
-  for (std::size_t c = 0; c < rows.columnCount(); ++c) out << (c ? "\t" : "") << rows.columnName(c);
-  out << '\n';
-  for (std::size_t r = 0; r < rows.rowCount(); ++r) {
-    for (std::size_t c = 0; c < rows.columnCount(); ++c) out << (c ? "\t" : "") << rows.value(r, c).toString();
-    out << '\n';
-  }
-}
-
-}  // namespace
 
 void printHelp(std::ostream& out) {
   out << "dajdor-sql DIR \"STATEMENT\"\n"
@@ -40,7 +28,7 @@ int run(const std::string& directory, const std::string& statement, std::ostream
     engine::Database db(directory);
     if (engine::Database::isQuery(statement)) {
       const auto rows = db.query(statement);
-      printRows(*rows, out);
+      engine::writeTabSeparated(*rows, out);
     } else {
       out << db.execute(statement) << " rows\n";
     }

@@ -1,0 +1,13 @@
+// The table of commands, in the order the help lists them.
+#include "cli.h"
+
+namespace dajdor::cli {
+
+const QList<Command>& commands() {
+  static const QList<Command> table{transferCommand(),     balanceCommand(), cashRegisterCommand(),
+                                    paymentsListCommand(), addTaxCommand(),  fixedQuantityCommand(),
+                                    payCommand(),          receiptCommand(), cancelCommand()};
+  return table;
+}
+
+}  // namespace dajdor::cli
