@@ -534,8 +534,12 @@ void RegisterWindow::LbSpeedButton3Click() {
 void RegisterWindow::AddLaPlata() {
   SettingsFile settings(sql::tablePath(context_.paths.dataDir, SettingsFile::kFileName));
   const std::optional<Taxpayer> shown = list_.isOpen() ? list_.currentTaxpayer() : std::nullopt;
-  reg::AddLaPlata({*context_.database, context_.paths.dataDir, settings, context_.rates, *context_.interaction},
-                  shown, village_->currentText());
+  reg::AddLaPlata(paymentRun(settings), shown, village_->currentText());
+}
+
+reg::PaymentRun RegisterWindow::paymentRun(SettingsFile& settings) const {
+  return {*context_.database, context_.paths.dataDir, settings,           context_.rates,
+          *context_.interaction, kWorkYear,          context_.user.name, context_.clock.now()};
 }
 
 void RegisterWindow::AddAllPlata(bool unattended) {
@@ -543,9 +547,8 @@ void RegisterWindow::AddAllPlata(bool unattended) {
   QStringList villages;
   for (int i = 0; i < village_->count(); ++i) villages.append(village_->itemText(i));
   const std::optional<Taxpayer> current = list_.isOpen() ? list_.currentTaxpayer() : std::nullopt;
-  const auto summary = reg::AddAllPlata(
-      {*context_.database, context_.paths.dataDir, settings, context_.rates, *context_.interaction},
-      villages.isEmpty() ? context_.villages : villages, unattended);
+  const auto summary =
+      reg::AddAllPlata(paymentRun(settings), villages.isEmpty() ? context_.villages : villages, unattended);
   if (summary && current) reopenAt(selectedVillage(), current->name, current->idgos);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "register/register_list.h"
+#include "register/to_payment.h"
 
 #include <QDialog>
 #include <QHash>
@@ -76,6 +77,8 @@ class RegisterWindow : public QDialog {
   void done(int result) override;
 
  private:
+  // What the debt generation needs of this run: tables, rates, who and when.
+  reg::PaymentRun paymentRun(SettingsFile& settings) const;
   QWidget* buildRegisterPage();
   QWidget* buildPageSlot(int number);
   void showList();

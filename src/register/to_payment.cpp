@@ -1,11 +1,28 @@
 #include "register/to_payment.h"
 
 #include "store/sql_helpers.h"
+#include "users/action_log.h"
 
 namespace dajdor::reg {
 namespace {
 
 const QString kAllTitle = QStringLiteral("Adaugare localitate la plata");
+
+// An unattended run's refusals and errors, where an administrator finds them.
+// A log that cannot be written has nobody left to tell.
+void leaveTrace(const PaymentRun& run, const QStringList& texts) noexcept {
+  try {
+    ActionLog log(run.db, run.dataDir);
+    for (const QString& text : texts) log.log(run.now, run.user, QString(), text);
+  } catch (const std::exception&) {
+  }
+}
+
+// The failure told to the user, or written to the log when nobody is there.
+void fail(const PaymentRun& run, bool unattended, const std::exception& e) {
+  if (unattended) leaveTrace(run, {QStringLiteral("Adaugare la plata: ") + sql::message(e)});
+  else run.ui.error(QStringLiteral("Eroare"), sql::message(e));
+}
 
 }  // namespace
 
@@ -49,7 +66,7 @@ std::optional<TransferSummary> AddAllPlata(const PaymentRun& run, const QStringL
   try {
     taxpayers = taxpayersToTransfer(run.db, run.dataDir, villages);
   } catch (const std::exception& e) {
-    if (!unattended) run.ui.error(QStringLiteral("Eroare"), sql::message(e));
+    fail(run, unattended, e);
     return std::nullopt;
   }
   if (!unattended) {
@@ -66,10 +83,11 @@ std::optional<TransferSummary> AddAllPlata(const PaymentRun& run, const QStringL
     summary = transferTaxpayers(store, taxpayers, run.rates, run.workYear,
                                 {unattended ? 500 : 100, unattended ? nullptr : &run.ui});
   } catch (const std::exception& e) {
-    if (!unattended) run.ui.error(QStringLiteral("Eroare"), sql::message(e));
+    fail(run, unattended, e);
     return std::nullopt;
   }
-  if (!unattended)
+  if (unattended) leaveTrace(run, summary.refusals);
+  else
     run.ui.message(QStringLiteral("Adaugare localitati la plata"), transferSummaryText(summary), Button::Ok,
                    MessageKind::Information);
   return summary;

@@ -6,6 +6,8 @@
 
 #include "register/transfer_to_debts.h"
 
+#include <QDateTime>
+
 #include <optional>
 
 namespace dajdor::reg {
@@ -17,13 +19,17 @@ struct PaymentRun {
   const admin::Rates& rates;
   Interaction& ui;
   int workYear = kWorkYear;
+  // Who runs it and when: an unattended run writes its refusals and errors to
+  // the action log under this user, since nobody sees a message.
+  QString user;
+  QDateTime now;
 };
 
 // AddLaPlata: the shown taxpayer, the village combo's text. True when transferred.
 bool AddLaPlata(const PaymentRun& run, const std::optional<Taxpayer>& shown, const QString& villageText);
 
 // AddAllPlata: every taxpayer, village after village of `villages`. The summary,
-// or nothing when there was nothing to send or the user said no.
+// or nothing when there was nothing to send, the user said no or it failed.
 std::optional<TransferSummary> AddAllPlata(const PaymentRun& run, const QStringList& villages, bool unattended);
 
 }  // namespace dajdor::reg

@@ -12,7 +12,7 @@ using reg::Taxpayer;
 
 class ToPaymentTest : public TaxpayerTest {
  protected:
-  reg::PaymentRun run() { return {*db_, dataDir(), *settings_, rates_, ui_, 2014}; }
+  reg::PaymentRun run() { return {*db_, dataDir(), *settings_, rates_, ui_, 2014, {}, {}}; }
   Taxpayer taxpayer(std::int64_t id) { return *reg::findTaxpayer(*db_, dataDir(), id); }
   int debtRows() { return static_cast<int>(rows("SELECT * FROM %1", "Datorii.dbf").size()); }
   void arable(std::int64_t id) {
@@ -96,6 +96,26 @@ TEST_F(ToPaymentTest, UnattendedAsksAndTellsNothing) {
   EXPECT_EQ(summary->refused, 1);
   EXPECT_TRUE(ui_.messages.isEmpty());
   EXPECT_TRUE(ui_.progressTexts.isEmpty());
+}
+
+// Nobody reads an unattended run's messages: its refusals and failures go to
+// the action log, under the user and at the moment of the run.
+TEST_F(ToPaymentTest, UnattendedLeavesItsRefusalsAndFailuresInTheLog) {
+  arable(add("VALENI", "1", "VALENI 1"));
+  exec("INSERT INTO %1 (IDGOS, SATUL, ROL, NUMEP, TIP) VALUES (900, \"VALENI\", \"\", \"FARA ROL\", \"FIZICA\")",
+       "Gospodar.dbf");
+  reg::PaymentRun unattended = run();
+  unattended.user = "ADMIN";
+  unattended.now = QDateTime(QDate(2014, 3, 5), QTime(6, 30));
+  ASSERT_TRUE(reg::AddAllPlata(unattended, {"VALENI"}, true));
+  const auto logged = [&] { return rows("SELECT UTILIZATOR, ACTIUNE FROM %1", "Log.dbf"); };
+  EXPECT_EQ(logged(), QStringList{"ADMIN|FARA ROL nu are trecut ROL-ul si a fost respins."});
+
+  ASSERT_TRUE(QFile::resize(dataDir() + "/Gospodar.dbf", 20));  // a register that can no longer be read
+  EXPECT_FALSE(reg::AddAllPlata(unattended, {"VALENI"}, true));
+  EXPECT_TRUE(ui_.messages.isEmpty());
+  ASSERT_EQ(logged().size(), 2);
+  EXPECT_TRUE(logged()[1].startsWith("ADMIN|Adaugare la plata: ")) << logged()[1].toStdString();
 }
 
 }  // namespace
