@@ -5,6 +5,7 @@
 #include "register/taxpayer_fixture.h"
 #include "register/taxpayer_register.h"
 #include "register/transfer_to_debts.h"
+#include "store/engine/storage/journal_io.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
 
@@ -271,12 +272,14 @@ class BatchProcessTest : public DebtTransferTest {
       page("Pag8.dbf", "LIN2=" + sql::number(i % 5 * 10), id);
     }
   }
-  // Runs the batch in a child process; kills it after `killAfterMs` (never when negative).
-  int runChild(int killAfterMs, int perTransaction) {
+  // Runs the batch in a child process killed at its `killStep`-th engine write
+  // (never when 0), as a power cut would.
+  int runChild(int killStep, int perTransaction) {
     const pid_t pid = fork();
     if (pid == 0) {
       int code = 0;
       try {
+        engine::io::killAtStep(killStep);
         engine::Database db(dataDir().toStdString());
         SettingsFile settings(dataFile(SettingsFile::kFileName));
         reg::TransferStore store(db, dataDir(), settings, rates_, 2014, 8);
@@ -286,10 +289,6 @@ class BatchProcessTest : public DebtTransferTest {
         code = 3;
       }
       _exit(code);
-    }
-    if (killAfterMs >= 0) {
-      usleep(static_cast<useconds_t>(killAfterMs) * 1000);
-      kill(pid, SIGKILL);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -316,23 +315,27 @@ TEST_F(BatchProcessTest, AKilledBatchLeavesEveryTaxpayerWholeAndARerunCompletesI
   }
   ASSERT_EQ(expected.size(), kTaxpayers);
 
-  bool sawPartial = false;
-  for (const int killAfterMs : {40, 120, 250}) {
-    runChild(killAfterMs, 3);
+  // Each kill lands at a write inside the run, and each rerun goes further.
+  int lastDone = 0;
+  for (const int killStep : {9, 40, 90}) {
+    const int status = runChild(killStep, 3);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "step " << killStep << " not reached";
     engine::Database db(dataDir().toStdString());  // rolls back what the child left half-done
     const QMap<std::int64_t, QStringList> now = transferredRows(db, dataDir());
     int done = 0;
     for (auto it = expected.constBegin(); it != expected.constEnd(); ++it) {
       const QStringList rows = now.value(it.key());
-      EXPECT_TRUE(rows.isEmpty() || rows == it.value()) << "taxpayer " << it.key() << " half-written after "
-                                                        << killAfterMs << " ms";
+      EXPECT_TRUE(rows.isEmpty() || rows == it.value())
+          << "taxpayer " << it.key() << " half-written after a kill at write " << killStep;
       done += !rows.isEmpty();
     }
-    sawPartial |= done > 0 && done < kTaxpayers;
+    EXPECT_GE(done, lastDone);
+    EXPECT_LT(done, kTaxpayers) << "the kill at write " << killStep << " came after the last batch";
+    lastDone = done;
     identifiers(db, dataDir(), "IDDAT", "Datorii.dbf");
   }
-  if (!sawPartial) GTEST_LOG_(INFO) << "no kill landed inside a batch on this machine";
-  EXPECT_EQ(runChild(-1, 3), 0);
+  EXPECT_GT(lastDone, 0);
+  EXPECT_EQ(runChild(0, 3), 0);
   engine::Database db(dataDir().toStdString());
   EXPECT_EQ(transferredRows(db, dataDir()), expected);
 }
@@ -341,8 +344,8 @@ TEST_F(BatchProcessTest, TwoProcessesNeverShareAnIdentifier) {
   db_.reset();
   // Both send the whole commune at once; the lock orders them, the counters keep them apart.
   const pid_t first = fork();
-  if (first == 0) _exit(runChild(-1, 7) == 0 ? 0 : 1);
-  EXPECT_EQ(runChild(-1, 5), 0);
+  if (first == 0) _exit(runChild(0, 7) == 0 ? 0 : 1);
+  EXPECT_EQ(runChild(0, 5), 0);
   int status = 0;
   waitpid(first, &status, 0);
   EXPECT_EQ(status, 0);
