@@ -3,6 +3,7 @@
 #include "collect/late_penalty.h"
 #include "store/day_number.h"
 #include "store/sql_helpers.h"
+#include "store/text_rules.h"
 
 #include <QStringList>
 
@@ -111,12 +112,6 @@ bool categoryCarriesPenalties(const QString& category) {
          c.compare(QLatin1String("Majorare"), Qt::CaseInsensitive) == 0;
 }
 
-const QStringList& mainTaxGroups() {
-  static const QStringList groups = {"Impozit pe cladiri", "Impozit pe teren intravilan",
-                                     "Impozit pe teren extravilan", "Impozit pe mijloace de transport"};
-  return groups;
-}
-
 bool penaltiesWaived(const admin::Rates& rates, const QString& notax) {
   return rates.noPenaltiesMode() && notax.trimmed().compare(QLatin1String("DA"), Qt::CaseInsensitive) == 0;
 }
@@ -124,8 +119,8 @@ bool penaltiesWaived(const admin::Rates& rates, const QString& notax) {
 void computeTaxLine(TaxLine& line, const admin::Rates& rates, int workYear, bool noPenalties, const QDate& calcDate,
                     bool naturalPerson, bool reductionGiven) {
   const QDate yearStart(workYear, 1, 1);
-  const QDate firstDue(workYear, 3, 31);
-  const QDate secondDue(workYear, 9, 30);
+  const QDate firstDue = firstInstallmentDue(workYear);
+  const QDate secondDue = secondInstallmentDue(workYear);
   const std::int64_t assessed = line.SUMA;
   const std::int64_t unpaid = line.REST;
   const Installments open = InstallmentSplit(assessed, unpaid);

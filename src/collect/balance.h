@@ -75,9 +75,6 @@ struct BalanceSource {
 // The debit categories on which penalties run.
 bool categoryCarriesPenalties(const QString& category);
 
-// The four main tax groups, kept in SoldCalc rather than as other taxes.
-const QStringList& mainTaxGroups();
-
 // Penalties are waived for a taxpayer marked NOTAX "DA" only while the town hall
 // works in the mode without penalties; the payment applies the same rule.
 bool penaltiesWaived(const admin::Rates& rates, const QString& notax);

@@ -1,24 +1,17 @@
 #include "collect/late_penalty.h"
 
+#include "store/currency.h"
+
 #include <algorithm>
 
 namespace dajdor::collect {
 namespace {
 
-// Rates in ten-thousandths: 2 % a month, 0.1 % a day.
+// Rates in ten-thousandths (Currency's units): 2 % a month, 0.1 % a day.
 constexpr std::int64_t kMonthRate = 200;
 constexpr std::int64_t kDayRate = 10;
-constexpr std::int64_t kScale = 10000;
 // Below this a year's amount is paid as one installment.
 constexpr std::int64_t kSplitThreshold = 50;
-
-std::int64_t roundScaled(std::int64_t scaled) {
-  const std::int64_t whole = scaled / kScale;
-  const std::int64_t rest = scaled % kScale;
-  if (rest * 2 >= kScale) return whole + 1;
-  if (rest * 2 <= -kScale) return whole - 1;
-  return whole;
-}
 
 }  // namespace
 
@@ -39,8 +32,11 @@ std::int64_t LatePenalty(bool noPenalties, const QDate& dueDate, const QDate& ca
     from = until;
   }
   if (calcDate != from) scaled += amount * MonthSpan(from, calcDate) * kMonthRate;
-  return roundScaled(scaled);
+  return Currency::fromUnits(scaled).rounded();
 }
+
+QDate firstInstallmentDue(int year) { return QDate(year, 3, 31); }
+QDate secondInstallmentDue(int year) { return QDate(year, 9, 30); }
 
 Installments InstallmentSplit(std::int64_t assessed, std::int64_t unpaid) {
   if (assessed < kSplitThreshold) return {unpaid, 0};

@@ -24,10 +24,13 @@ std::int64_t LatePenalty(bool noPenalties, const QDate& dueDate, const QDate& ca
 // What remains unpaid of each installment of a year's amount `assessed` when
 // `unpaid` of it is still owed; payments settle the first installment first.
 struct Installments {
-  std::int64_t first = 0;   // due 31 March
-  std::int64_t second = 0;  // due 30 September
+  std::int64_t first = 0;   // due on firstInstallmentDue
+  std::int64_t second = 0;  // due on secondInstallmentDue
   friend bool operator==(const Installments&, const Installments&) = default;
 };
 Installments InstallmentSplit(std::int64_t assessed, std::int64_t unpaid);
+// The installments' due days in `year`: 31 March and 30 September.
+QDate firstInstallmentDue(int year);
+QDate secondInstallmentDue(int year);
 
 }  // namespace dajdor::collect

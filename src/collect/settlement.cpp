@@ -6,15 +6,6 @@
 namespace dajdor::collect {
 namespace {
 
-// a / b kept to four decimals, half away from zero (b > 0).
-Currency ratioOf(std::int64_t a, std::int64_t b) {
-  const std::int64_t scaled = a * Currency::kScale;
-  std::int64_t q = scaled / b;
-  const std::int64_t r = scaled % b;
-  if ((r < 0 ? -r : r) * 2 >= b) q += scaled < 0 ? -1 : 1;
-  return Currency::fromUnits(q);
-}
-
 // RoundToInt(ratio x amount).
 std::int64_t share(Currency ratio, std::int64_t amount) { return (ratio * Currency::whole(amount)).rounded(); }
 
@@ -87,7 +78,7 @@ BalanceUpdate settleTaxLine(const TaxLine& row, const SettlementRules& rules, QL
   const QString paidType = note ? QStringLiteral("N") : QStringLiteral("C");
   LineWriter out(lines, row.GRUPA, QStringLiteral("CHITANTA"), QString(), paidType);
   const QDate& date = rules.calcDate;
-  const QDate firstDue(rules.workYear, 3, 31), secondDue(rules.workYear, 9, 30);
+  const QDate firstDue = firstInstallmentDue(rules.workYear), secondDue = secondInstallmentDue(rules.workYear);
 
   offsetDeposit(D, T, M, R, RD);
   if (D > 0 && A != 0) {
@@ -117,7 +108,7 @@ BalanceUpdate settleTaxLine(const TaxLine& row, const SettlementRules& rules, QL
           T = 0;
           M -= carried;
         } else {
-          const Currency ratio = ratioOf(A, due);
+          const Currency ratio = Currency::ratio(A, due);
           out.line.RESTANTA = share(ratio, T);
           out.line.MAJOREST = share(ratio, carried);
           out.line.MAJOR = A - out.line.RESTANTA - out.line.MAJOREST;
@@ -155,7 +146,7 @@ BalanceUpdate settleTaxLine(const TaxLine& row, const SettlementRules& rules, QL
             D += out.line.DEPOZIT;
           } else {
             const std::int64_t base = q.first + pen1;
-            const Currency ratio = A < base ? ratioOf(A, base) : Currency::whole(1);
+            const Currency ratio = A < base ? Currency::ratio(A, base) : Currency::whole(1);
             out.line.MAJOR = share(ratio, pen1);
             out.line.CURENT = A - out.line.MAJOR;
             R -= out.line.CURENT;
@@ -169,7 +160,7 @@ BalanceUpdate settleTaxLine(const TaxLine& row, const SettlementRules& rules, QL
           const std::int64_t pen = LatePenalty(rules.noPenalties, due, date, unpaid);
           const std::int64_t owed = unpaid + pen;
           if (A < owed) {
-            out.line.MAJOR = share(ratioOf(A, owed), pen);
+            out.line.MAJOR = share(Currency::ratio(A, owed), pen);
             out.line.CURENT = A - out.line.MAJOR;
             R -= out.line.CURENT;
             out.flush();
@@ -240,7 +231,7 @@ std::optional<DebitUpdate> settleDebitLine(const DebitLine& row, const Settlemen
     line.CURENT = A - P;
     left = -over;
   } else if (A >= 0) {
-    line.CURENT = share(ratioOf(A, C + P), C);
+    line.CURENT = share(Currency::ratio(A, C + P), C);
     line.MAJOR = A - line.CURENT;
     left = C - line.CURENT;
   } else {

@@ -1,6 +1,6 @@
 #include "register/building_tax.h"
 
-#include "admin/legal_building_tax.h"
+#include "register/legal_building_tax.h"
 #include "register/page_catalogue.h"
 #include "store/text_rules.h"
 
@@ -108,7 +108,7 @@ DebtLine legalBuildings(const PageValues& page, const TaxContext& context, bool 
   for (int j = 1; j <= 12; ++j) {
     const QString n = QString::number(j);
     const Currency value = pageQuantity(page, "CladJur" + n);
-    sum += admin::LegalBuildingTax(context.rates, context.workYear, ticked(page, "Amor" + n),
+    sum += LegalBuildingTax(context.rates, context.workYear, ticked(page, "Amor" + n),
                                    evaluationDate(page, "DataEval" + n), value.toDouble());
     values += value;
   }
@@ -145,7 +145,7 @@ DebtLine legalAnnexes(const PageValues& page, const TaxContext& context, bool ex
   for (int k = 1; k <= 2; ++k) {
     const QString n = QString::number(k);
     const Currency value = pageQuantity(page, "ValInvCAPJ" + n);
-    sum += admin::LegalAnnexTax(context.rates, context.workYear, ticked(page, "AmoCA" + n),
+    sum += LegalAnnexTax(context.rates, context.workYear, ticked(page, "AmoCA" + n),
                                 evaluationDate(page, "DataECA" + n), value.toDouble());
     values += value;
   }

@@ -79,7 +79,7 @@ const VehicleEntry& vehicleOf(const DebitEntry& e) {
 }  // namespace
 
 QStringList debitCategories() { return {"Cumparare", "Vanzare", "Reducere", "Majorare", "Taxa"}; }
-QStringList debitGroups() { return {kGroupBuildings, kGroupLandInside, kGroupLandOutside, kGroupVehicles}; }
+QStringList debitGroups() { return mainTaxGroups(); }
 
 DebitTab debitTab(const QString& group, bool legalPerson) {
   switch (GroupIndex(group)) {

@@ -10,12 +10,6 @@
 namespace dajdor::reg {
 namespace {
 
-// The four main groups in the order their balances are brought up to date.
-const QStringList& balanceGroups() {
-  static const QStringList groups = {kGroupBuildings, kGroupLandInside, kGroupLandOutside, kGroupVehicles};
-  return groups;
-}
-
 template <typename Row>
 int firstOfGroup(const QList<PlannedRow<Row>>& rows, const QString& group) {
   for (int i = 0; i < rows.size(); ++i)
@@ -58,7 +52,7 @@ struct DebtSums {
 // The four main balance rows from the year's debts and the payments received.
 void updateBalances(QList<PlannedRow<BalanceRow>>& balances, const QList<PlannedRow<DebtRow>>& debts,
                     const QHash<QString, PaymentSums>& payments) {
-  for (const QString& group : balanceGroups()) {
+  for (const QString& group : mainTaxGroups()) {
     const int first = firstOfGroup(balances, group);
     if (first < 0) continue;
     DebtSums sums;

@@ -2,6 +2,7 @@
 
 #include "admin/settings_catalogue.h"
 #include "store/schema.h"
+#include "store/text_rules.h"
 
 #include <stdexcept>
 #include <string>
@@ -139,7 +140,7 @@ AssessmentPage openLandPage() {
 }
 
 AssessmentPage buildingsPage() {
-  AssessmentPage page{2, "Pag2", "cladiri", "Pag2.dbf", "Impozit pe cladiri", {}, {}};
+  AssessmentPage page{2, "Pag2", "cladiri", "Pag2.dbf", kGroupBuildings, {}, {}};
   PageSection natural = panel(
       "Panel4", Audience::NaturalPersons,
       section("Persoane fizice",

@@ -1,5 +1,6 @@
 #include "register/page_value_rules.h"
 
+#include "store/engine/field_fit.h"
 #include "store/sql_helpers.h"
 
 #include <QDate>
@@ -26,12 +27,12 @@ QString numberProblem(const PageInput& input, const QString& text) {
   const auto match = shape.match(number);
   if (!match.hasMatch() || (match.captured(1).isEmpty() && match.captured(2).isEmpty()))
     return QString("Valoarea %1 nu este un numar!").arg(quotedExcerpt(text));
-  QString whole = match.captured(1);
-  while (whole.size() > 1 && whole.startsWith('0')) whole.remove(0, 1);
   QString fraction = match.captured(2);
   while (fraction.endsWith('0')) fraction.chop(1);
+  // Decimals the column would round away are refused; the rest is the engine's rule.
+  const engine::Value value = engine::Value::parseNumber(number.toStdString());
+  if (fraction.size() <= input.decimals && engine::fitsNumericField(value, input.digits, input.decimals)) return {};
   const int wholeDigits = input.wholeDigits(number.startsWith('-'));
-  if (whole.size() <= wholeDigits && fraction.size() <= input.decimals) return {};
   if (input.decimals == 0)
     return QString("Valoarea %1 nu incape: se pot memora cel mult %2 cifre, fara zecimale!")
         .arg(quotedExcerpt(text))

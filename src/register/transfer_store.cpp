@@ -46,6 +46,24 @@ QString ownersCondition(const QList<std::int64_t>& ids) {
 
 using Files = std::unordered_map<std::int64_t, TransferStore::Fetched>;
 
+// SoldCalc's fields and the BalanceRow members they are read into and written
+// from, besides IDRES and IDGOS: one mapping for reads, checks and writes.
+struct BalanceText {
+  const char* field;
+  QString BalanceRow::*member;
+};
+constexpr BalanceText kBalanceTexts[] = {
+    {"SATUL", &BalanceRow::village}, {"ROL", &BalanceRow::role}, {"GRUPA", &BalanceRow::group}, {"TIP", &BalanceRow::kind}};
+struct BalanceAmount {
+  const char* field;
+  std::int64_t BalanceRow::*member;
+};
+constexpr BalanceAmount kBalanceAmounts[] = {
+    {"SUMA", &BalanceRow::amount},         {"REST", &BalanceRow::rest},           {"REDUC", &BalanceRow::reduction},
+    {"SCUTIRE", &BalanceRow::exemption},   {"DATOR", &BalanceRow::owed},          {"DEPOZ", &BalanceRow::plus},
+    {"MAJOR", &BalanceRow::penalties},     {"DATORI", &BalanceRow::initialOwed}, {"DEPOZI", &BalanceRow::initialPlus},
+    {"MAJORI", &BalanceRow::initialPenalties}};
+
 void readDebts(engine::Database& db, const QString& dir, const QString& owners, Files& files) {
   const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dir, kDebtTable) + " " + owners);
   const int idgos = column(*rows, "IDGOS"), iddat = column(*rows, "IDDAT"), village = column(*rows, "SATUL"),
@@ -82,26 +100,25 @@ void readDebts(engine::Database& db, const QString& dir, const QString& owners, 
 
 void readBalances(engine::Database& db, const QString& dir, const QString& owners, Files& files) {
   const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dir, kBalanceTable) + " " + owners);
-  const int idgos = column(*rows, "IDGOS"), idres = column(*rows, "IDRES"), village = column(*rows, "SATUL"),
-            role = column(*rows, "ROL"), group = column(*rows, "GRUPA"), kind = column(*rows, "TIP"),
-            amount = column(*rows, "SUMA"), rest = column(*rows, "REST"), reduction = column(*rows, "REDUC"),
-            exemption = column(*rows, "SCUTIRE"), owed = column(*rows, "DATOR"), plus = column(*rows, "DEPOZ"),
-            penalties = column(*rows, "MAJOR"), initialOwed = column(*rows, "DATORI"),
-            initialPlus = column(*rows, "DEPOZI"), initialPenalties = column(*rows, "MAJORI");
+  const int idgos = column(*rows, "IDGOS"), idres = column(*rows, "IDRES");
+  QList<int> texts, amounts;
+  for (const BalanceText& t : kBalanceTexts) texts.append(column(*rows, t.field));
+  for (const BalanceAmount& a : kBalanceAmounts) amounts.append(column(*rows, a.field));
   for (std::size_t r = 0; r < rows->rowCount(); ++r) {
     const auto file = files.find(whole(*rows, r, idgos));
     if (file == files.end()) continue;
-    file->second.file.balances.append(
-        {whole(*rows, r, idres), text(*rows, r, village), text(*rows, r, role), text(*rows, r, group),
-         text(*rows, r, kind), whole(*rows, r, amount), whole(*rows, r, rest), whole(*rows, r, reduction),
-         whole(*rows, r, exemption), whole(*rows, r, owed), whole(*rows, r, plus), whole(*rows, r, penalties),
-         whole(*rows, r, initialOwed), whole(*rows, r, initialPlus), whole(*rows, r, initialPenalties)});
+    BalanceRow b;
+    b.idres = whole(*rows, r, idres);
+    for (qsizetype i = 0; i < texts.size(); ++i) b.*kBalanceTexts[i].member = text(*rows, r, texts[i]);
+    for (qsizetype i = 0; i < amounts.size(); ++i) b.*kBalanceAmounts[i].member = whole(*rows, r, amounts[i]);
+    file->second.file.balances.append(b);
   }
 }
 
 QString mainGroupCondition() {
-  return "(GRUPA=" + sql::quote(kGroupBuildings) + "\nOR   GRUPA=" + sql::quote(kGroupLandInside) +
-         "\nOR   GRUPA=" + sql::quote(kGroupLandOutside) + "\nOR   GRUPA=" + sql::quote(kGroupVehicles) + ")";
+  QStringList each;
+  for (const QString& group : mainTaxGroups()) each.append("GRUPA=" + sql::quote(group));
+  return "(" + each.join("\nOR   ") + ")";
 }
 
 void readPayments(engine::Database& db, const QString& dir, const QString& owners, Files& files) {
@@ -283,13 +300,9 @@ QString TransferStore::problem(const TransferPlan& plan, const Taxpayer& taxpaye
   for (const auto& b : plan.balances) {
     if (b.change != RowChange::Inserted && b.change != RowChange::Updated) continue;
     const BalanceRow& r = b.row;
-    const std::pair<const char*, std::int64_t> values[] = {
-        {"SUMA", r.amount},  {"REST", r.rest},           {"REDUC", r.reduction},   {"SCUTIRE", r.exemption},
-        {"DATOR", r.owed},   {"DEPOZ", r.plus},          {"MAJOR", r.penalties},   {"DATORI", r.initialOwed},
-        {"DEPOZI", r.initialPlus}, {"MAJORI", r.initialPenalties}};
-    for (const auto& [field, value] : values)
-      if (!fits(l.balance, field, Currency::whole(value)))
-        return refusal(taxpayer, field, "SoldCalc", r.group, Currency::whole(value));
+    for (const BalanceAmount& a : kBalanceAmounts)
+      if (!fits(l.balance, a.field, Currency::whole(r.*a.member)))
+        return refusal(taxpayer, a.field, "SoldCalc", r.group, Currency::whole(r.*a.member));
   }
   return {};
 }
@@ -346,30 +359,22 @@ void TransferStore::write(TransferPlan& plan, const Taxpayer& taxpayer) {
   for (auto& b : plan.balances) {
     BalanceRow& r = b.row;
     if (b.change == RowChange::Inserted) {
-      const QString amounts = QStringList{sql::number(r.amount), sql::number(r.rest), sql::number(r.reduction),
-                                          sql::number(r.exemption), sql::number(r.owed), sql::number(r.plus),
-                                          sql::number(r.penalties), sql::number(r.initialOwed),
-                                          sql::number(r.initialPlus), sql::number(r.initialPenalties)}
-                                  .join(", ");
       r.idres = balanceIds_.take(idBlock_);
-      sql::execute(db_, "INSERT INTO " + balances +
-                            "\n(IDRES, IDGOS, SATUL, ROL, GRUPA, TIP, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR,"
-                            " DATORI, DEPOZI, MAJORI)\nVALUES (" +
-                            QStringList{sql::number(r.idres), owner, sql::quote(r.village), sql::quote(r.role),
-                                        sql::quote(r.group), sql::quote(r.kind)}
-                                .join(", ") +
-                            ", " + amounts + ")");
+      QStringList fields{"IDRES", "IDGOS"}, values{sql::number(r.idres), owner};
+      for (const BalanceText& t : kBalanceTexts) {
+        fields.append(t.field);
+        values.append(sql::quote(r.*t.member));
+      }
+      for (const BalanceAmount& a : kBalanceAmounts) {
+        fields.append(a.field);
+        values.append(sql::number(r.*a.member));
+      }
+      sql::execute(db_, "INSERT INTO " + balances + "\n(" + fields.join(", ") + ")\nVALUES (" + values.join(", ") + ")");
     } else if (b.change == RowChange::Updated) {
       const BalanceRow& o = b.original;
       Assignments set;
-      const std::pair<const char*, std::int64_t BalanceRow::*> amounts[] = {
-          {"SUMA", &BalanceRow::amount},           {"REST", &BalanceRow::rest},
-          {"REDUC", &BalanceRow::reduction},       {"SCUTIRE", &BalanceRow::exemption},
-          {"DATOR", &BalanceRow::owed},            {"DEPOZ", &BalanceRow::plus},
-          {"MAJOR", &BalanceRow::penalties},       {"DATORI", &BalanceRow::initialOwed},
-          {"DEPOZI", &BalanceRow::initialPlus},    {"MAJORI", &BalanceRow::initialPenalties}};
-      for (const auto& [field, member] : amounts)
-        set.add(field, r.*member != o.*member, [&] { return sql::number(r.*member); });
+      for (const BalanceAmount& a : kBalanceAmounts)
+        set.add(a.field, r.*a.member != o.*a.member, [&] { return sql::number(r.*a.member); });
       if (!set.isEmpty())
         sql::execute(db_, "UPDATE " + balances + "\nSET " + set.text() + "\nWHERE IDRES=" + sql::number(r.idres) +
                               " AND IDGOS=" + owner);

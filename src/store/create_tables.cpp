@@ -2,6 +2,7 @@
 
 #include "store/schema.h"
 #include "store/sql_helpers.h"
+#include "store/text_rules.h"
 
 #include <QFileInfo>
 
@@ -57,8 +58,7 @@ RowWriter budgetGroupsWriter(SettingsFile& settings) {
 
 const QList<DefaultGroup>& defaultBudgetGroups() {
   static const QList<DefaultGroup> groups = {
-      {"Impozit pe cladiri", "I"}, {"Impozit pe teren intravilan", "I"}, {"Impozit pe mijloace de transport", "I"},
-      {"Impozit pe teren extravilan", "I"}, {"Salubritate", "T"}, {"Concesionari", "T"}, {"Iluminat", "T"},
+      {kGroupBuildings, "I"}, {kGroupLandInside, "I"}, {kGroupVehicles, "I"}, {kGroupLandOutside, "I"}, {"Salubritate", "T"}, {"Concesionari", "T"}, {"Iluminat", "T"},
       {"PSI", "T"}, {"Paza", "T"}, {"Taxa pe pasune", "T"}, {"Vehicule lente", "T"}, {"Auto neinmatriculate", "T"},
   };
   return groups;

@@ -19,6 +19,8 @@ std::int64_t divideRounded(Wide a, Wide b) {
 
 }  // namespace
 
+Currency Currency::ratio(std::int64_t a, std::int64_t b) { return Currency(divideRounded(Wide(a) * kScale, b)); }
+
 Currency Currency::fromDouble(double value) { return Currency(static_cast<std::int64_t>(std::llround(value * kScale))); }
 
 Currency Currency::fromText(const QString& text) {

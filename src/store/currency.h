@@ -51,6 +51,8 @@ class Currency {
   }
   Currency operator*(Currency o) const;
   Currency operator*(std::int64_t n) const { return Currency(units_ * n); }
+  // a / b kept to four decimals (b > 0).
+  static Currency ratio(std::int64_t a, std::int64_t b);
   // value x percent / 100, kept to four decimals.
   Currency percent(Currency rate) const;
   constexpr auto operator<=>(const Currency&) const = default;

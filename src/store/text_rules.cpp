@@ -111,14 +111,18 @@ QString AmountInWords(const QString& text) {
   return result;
 }
 
+const QStringList& mainTaxGroups() {
+  static const QStringList groups{kGroupBuildings, kGroupLandInside, kGroupLandOutside, kGroupVehicles};
+  return groups;
+}
+
 int GroupIndex(const QString& group) {
   // Group names come from blank-padded table fields.
   QString name = group;
   while (name.endsWith(QLatin1Char(' '))) name.chop(1);
-  const std::array<const QString*, 4> mainGroups = {&kGroupBuildings, &kGroupLandInside,
-                                                    &kGroupLandOutside, &kGroupVehicles};
-  for (size_t i = 0; i < mainGroups.size(); ++i) {
-    if (name.compare(*mainGroups[i], Qt::CaseInsensitive) == 0) return static_cast<int>(i) + 1;
+  const QStringList& main = mainTaxGroups();
+  for (qsizetype i = 0; i < main.size(); ++i) {
+    if (name.compare(main[i], Qt::CaseInsensitive) == 0) return static_cast<int>(i) + 1;
   }
   return 5;
 }

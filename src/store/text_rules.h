@@ -29,6 +29,8 @@ inline const QString kGroupBuildings = QStringLiteral("Impozit pe cladiri");
 inline const QString kGroupLandInside = QStringLiteral("Impozit pe teren intravilan");
 inline const QString kGroupLandOutside = QStringLiteral("Impozit pe teren extravilan");
 inline const QString kGroupVehicles = QStringLiteral("Impozit pe mijloace de transport");
+// The same four, in that order.
+const QStringList& mainTaxGroups();
 // 1 to 4 for the main groups (ignoring case), 5 for every other tax.
 int GroupIndex(const QString& group);
 

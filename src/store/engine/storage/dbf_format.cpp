@@ -1,3 +1,4 @@
+#include "store/engine/field_fit.h"
 #include "store/engine/storage/dbf_format.h"
 
 #include "store/engine/codepage.h"
@@ -296,7 +297,7 @@ void encode(const std::string& table, const FieldDesc& field, const Value& v, ch
         return;
       }
       std::string text;
-      if (!fixedText(number, field.decimals, text) || text.size() > width)
+      if (!numericFieldText(number, static_cast<int>(width), field.decimals, text))
         throw Error("Valoarea „" + messageExcerpt(numberText(v)) + "” nu încape în " + fieldContext(table, field) + ".");
       std::memset(out, ' ', width - text.size());
       std::memcpy(out + width - text.size(), text.data(), text.size());
