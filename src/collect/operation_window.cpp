@@ -235,11 +235,13 @@ void OperationWindow::adjustLine() {
     report(*context_.interaction, *refusal);
     return;
   }
-  const DocumentLine line = operation_->lines[index];
-  if (const auto amounts = amountsDialog_->edit(line)) {
-    applyAdjustment(operation_->lines, line.GRUPA, *amounts);
-    showLines(index);
+  const auto amounts = amountsDialog_->edit(operation_->lines[index]);
+  if (!amounts) return;
+  if (const auto problem = applyAdjustment(operation_->lines, index, *amounts)) {
+    report(*context_.interaction, *problem);
+    return;
   }
+  showLines(index);
 }
 
 void OperationWindow::editBudgetCodes() {
