@@ -14,8 +14,10 @@ struct CliRun {
   QString out, err;
 };
 
-inline CliRun cli(const QStringList& arguments) {
+// `workDir`: the folder the program starts in, the test's own when empty.
+inline CliRun cli(const QStringList& arguments, const QString& workDir = {}) {
   QProcess p;
+  p.setWorkingDirectory(workDir);
   p.start(QStringLiteral(DAJDOR_BIN_DIR "/dajdor-cli"), arguments);
   EXPECT_TRUE(p.waitForFinished(60000));
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};

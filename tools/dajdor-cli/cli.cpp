@@ -56,7 +56,9 @@ int run(const QStringList& arguments, Streams streams) {
     printHelp(streams.err);
     return Usage;
   }
-  const QString dir = arguments[0];
+  // Absolute from here on: the engine resolves a relative table path against its
+  // own directory, so a relative directory would be taken twice.
+  const QString dir = QDir::cleanPath(QFileInfo(arguments[0]).absoluteFilePath());
   const QString command = arguments[1];
   if (command == "transfer") return transferCommand(dir, arguments.mid(2), streams);
   if (command == "balance") return balanceCommand(dir, arguments.mid(2), streams);

@@ -17,6 +17,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace dajdor::cli {
 namespace {
 
@@ -99,6 +101,12 @@ int payCommand(const QString& dir, const QStringList& arguments, Streams streams
       collect::EnteredAmount amount;
       if (!parseAmount(a, amount) && options.problem.isEmpty())
         options.problem = "Suma neinteleasa (Impozite:IDRES=SUMA, Taxe:IDDAT=SUMA, Debite:IDDEB=SUMA): " + a;
+      // The window has one ACHITAT cell per row: a second amount would silently replace the first.
+      const bool repeated = std::any_of(amounts.cbegin(), amounts.cend(), [&](const collect::EnteredAmount& e) {
+        return e.table == amount.table && e.id == amount.id;
+      });
+      if (repeated && options.problem.isEmpty())
+        options.problem = "Randul " + a.left(a.indexOf('=')) + " are mai multe sume; dati o singura suma pe rand.";
       amounts.append(amount);
     }
     if (options.has("--type")) choice.type = options.values.value("--type").toUpper();
