@@ -6,6 +6,7 @@
 #include "cash/cash_register_window.h"
 #include "cash/period_dialog.h"
 #include "session/app_context.h"
+#include "store/qt_printers.h"
 #include "support/mnemonics.h"
 #include "support/modal_dialogs.h"
 #include "widgets/numeric_edit_widget.h"
@@ -63,6 +64,12 @@ class CashRegisterWindowTest : public CashTest {
     }
     return rows;
   }
+  // Saved under the build's screenshots folder for looking at.
+  static void screenshot(QWidget* window, const QString& file) {
+    const QString folder = QStringLiteral(DAJDOR_BIN_DIR) + "/../screenshots";
+    QDir().mkpath(folder);
+    window->grab().save(folder + "/" + file);
+  }
   // Runs `step` on the dialog the next call opens.
   static void whenShown(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
@@ -117,6 +124,7 @@ TEST_F(CashRegisterWindowTest, AMovementTypedInTheDialogIsStoredAndShown) {
 TEST_F(CashRegisterWindowTest, RefusalsAreShownAtTheButtonPressed) {
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  screenshot(window_.get(), "cash-register.png");
   const auto press = [this](const QString& button) {
     QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
   };
@@ -151,6 +159,7 @@ TEST_F(CashRegisterWindowTest, EnterWalksTheMovementInputsAndStoresOnTheAmount) 
       reached.append(QApplication::focusWidget());
     }
     QTest::keyClicks(QApplication::focusWidget(), "30");
+    screenshot(dialog, "cash-movement.png");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
   window_->add();
