@@ -1,7 +1,10 @@
 #include "widgets/standard_texts.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
+#include <QLocale>
 #include <QTranslator>
 
 namespace dajdor {
@@ -87,6 +90,23 @@ constexpr Text kTexts[] = {
     {"QAbstractSpinBox", "&Select All", "&Selecteaza tot"},
     {"QAbstractSpinBox", "&Step up", "&Creste"},
     {"QAbstractSpinBox", "Step &down", "&Scade"},
+    // The toolbar of the print preview.
+    {"QPrintPreviewDialog", "Print Preview", "Previzualizare"},
+    {"QPrintPreviewDialog", "Next page", "Pagina urmatoare"},
+    {"QPrintPreviewDialog", "Previous page", "Pagina anterioara"},
+    {"QPrintPreviewDialog", "First page", "Prima pagina"},
+    {"QPrintPreviewDialog", "Last page", "Ultima pagina"},
+    {"QPrintPreviewDialog", "Fit width", "Cat latimea ferestrei"},
+    {"QPrintPreviewDialog", "Fit page", "Pagina intreaga"},
+    {"QPrintPreviewDialog", "Zoom in", "Mareste"},
+    {"QPrintPreviewDialog", "Zoom out", "Micsoreaza"},
+    {"QPrintPreviewDialog", "Portrait", "Portret"},
+    {"QPrintPreviewDialog", "Landscape", "Peisaj"},
+    {"QPrintPreviewDialog", "Show single page", "O singura pagina"},
+    {"QPrintPreviewDialog", "Show facing pages", "Doua pagini alaturate"},
+    {"QPrintPreviewDialog", "Show overview of all pages", "Toate paginile"},
+    {"QPrintPreviewDialog", "Print", "Listeaza"},
+    {"QPrintPreviewDialog", "Page setup", "Asezare in pagina"},
 };
 
 class RomanianStandardTexts : public QTranslator {
@@ -108,11 +128,26 @@ class RomanianStandardTexts : public QTranslator {
   QHash<QString, QString> texts_;
 };
 
+// Month and day names come from a calendar's locale, not from translations.
+// Only calendars get the Romanian one: elsewhere numbers keep their '.'.
+class RomanianCalendars : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Polish)
+      if (auto* calendar = qobject_cast<QCalendarWidget*>(watched))
+        calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    return false;
+  }
+};
+
 }  // namespace
 
 void installRomanianStandardTexts(QCoreApplication& app) {
   if (app.findChild<RomanianStandardTexts*>(QString(), Qt::FindDirectChildrenOnly)) return;
   QCoreApplication::installTranslator(new RomanianStandardTexts(&app));
+  app.installEventFilter(new RomanianCalendars(&app));
 }
 
 }  // namespace dajdor

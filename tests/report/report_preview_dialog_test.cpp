@@ -1,30 +1,45 @@
 // The preview window shows the laid-out pages through the same painter routine
-// as the PDF; printing without a printer is reported, not pretended.
+// as the PDF, large enough to read and with the program's Romanian texts;
+// printing without a printer is reported, not pretended.
 #include "report/report_preview_dialog.h"
 
 #include "report/receipt_fixture.h"
 #include "report/receipt_report.h"
+#include "store/qt_printers.h"
+#include "widgets/program_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QAction>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
+#include <QToolBar>
 #include <QPrinterInfo>
 #include <QTimer>
 
 namespace dajdor::report {
 namespace {
 
-TEST(ReportPreviewDialog, ShowsTheReceiptPageAndClosesWithoutPrinting) {
+TEST(ReportPreviewDialog, ShowsTheReceiptLargeEnoughToReadWithRomanianToolsAndClosesWithoutPrinting) {
+  setUpProgram(*qApp, "Dajdor 2014");
   QString seenTitle;
   QString seenName;
+  QSize seenSize;
+  QPrintPreviewWidget::ZoomMode seenZoom = QPrintPreviewWidget::CustomZoom;
+  QStringList seenTips;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     seenTitle = dialog->windowTitle();
     seenName = dialog->objectName();
-    dialog->resize(900, 1000);
+    seenSize = dialog->size();
+    seenZoom = dialog->findChild<QPrintPreviewWidget*>()->zoomMode();
+    for (const QToolBar* bar : dialog->findChildren<QToolBar*>())
+      for (const QAction* action : bar->actions())
+        if (!action->isSeparator() && !action->toolTip().isEmpty()) seenTips.append(action->toolTip());
     QApplication::processEvents();
     const QString shots = QStringLiteral(DAJDOR_BIN_DIR) + "/../screenshots";
     QDir().mkpath(shots);
@@ -34,6 +49,14 @@ TEST(ReportPreviewDialog, ShowsTheReceiptPageAndClosesWithoutPrinting) {
   EXPECT_TRUE(previewReport(layOutReceipt(testing::sampleReceipt(3)), nullptr));
   EXPECT_EQ(seenTitle, "Chitanta");
   EXPECT_EQ(seenName, "ReportPreview");
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+  EXPECT_GE(seenSize.width(), screen.width() * 8 / 10);
+  EXPECT_GE(seenSize.height(), screen.height() * 8 / 10);
+  EXPECT_EQ(seenZoom, QPrintPreviewWidget::FitToWidth);
+  EXPECT_EQ(seenTips, QStringList({"Cat latimea ferestrei", "Pagina intreaga", "Micsoreaza", "Mareste", "Portret",
+                                   "Peisaj", "Prima pagina", "Pagina anterioara", "Pagina urmatoare", "Ultima pagina",
+                                   "O singura pagina", "Doua pagini alaturate", "Toate paginile", "Asezare in pagina",
+                                   "Listeaza"}));
 }
 
 TEST(ReportPreviewDialog, PrintingWithoutAPrinterFails) {
