@@ -12,7 +12,14 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QScreen>
@@ -22,6 +29,12 @@
 
 namespace dajdor::report {
 namespace {
+
+void saveScreenshot(QWidget& window, const QString& file) {
+  const QString shots = QStringLiteral(DAJDOR_BIN_DIR) + "/../screenshots";
+  QDir().mkpath(shots);
+  window.grab().save(shots + "/" + file);
+}
 
 TEST(ReportPreviewDialog, ShowsTheReceiptLargeEnoughToReadWithRomanianToolsAndClosesWithoutPrinting) {
   setUpProgram(*qApp, "Dajdor 2014");
@@ -41,9 +54,7 @@ TEST(ReportPreviewDialog, ShowsTheReceiptLargeEnoughToReadWithRomanianToolsAndCl
       for (const QAction* action : bar->actions())
         if (!action->isSeparator() && !action->toolTip().isEmpty()) seenTips.append(action->toolTip());
     QApplication::processEvents();
-    const QString shots = QStringLiteral(DAJDOR_BIN_DIR) + "/../screenshots";
-    QDir().mkpath(shots);
-    dialog->grab().save(shots + "/report_preview.png");
+    saveScreenshot(*dialog, "report_preview.png");
     dialog->reject();
   });
   EXPECT_TRUE(previewReport(layOutReceipt(testing::sampleReceipt(3)), nullptr));
@@ -57,6 +68,41 @@ TEST(ReportPreviewDialog, ShowsTheReceiptLargeEnoughToReadWithRomanianToolsAndCl
                                    "Peisaj", "Prima pagina", "Pagina anterioara", "Pagina urmatoare", "Ultima pagina",
                                    "O singura pagina", "Doua pagini alaturate", "Toate paginile", "Asezare in pagina",
                                    "Listeaza"}));
+}
+
+// Every caption, label, choice and tooltip a dialog shows.
+QStringList shownTexts(const QWidget& dialog) {
+  QStringList texts{dialog.windowTitle()};
+  for (const QAbstractButton* b : dialog.findChildren<QAbstractButton*>()) texts << b->text() << b->toolTip();
+  for (const QLabel* l : dialog.findChildren<QLabel*>()) texts << l->text();
+  for (const QGroupBox* g : dialog.findChildren<QGroupBox*>()) texts << g->title();
+  for (const QComboBox* c : dialog.findChildren<QComboBox*>())
+    for (int i = 0; i < c->count(); ++i) texts << c->itemText(i);
+  texts.removeAll(QString());
+  return texts;
+}
+
+TEST(ReportPreviewDialog, ThePrintingAndPageSetupDialogsOfThePreviewSpeakRomanian) {
+  setUpProgram(*qApp, "Dajdor 2014");
+  QPrinter printer;
+  QPrintDialog printing(&printer);
+  printing.show();
+  saveScreenshot(printing, "print_dialog.png");
+  const QStringList printingTexts = shownTexts(printing);
+  for (const char* romanian : {"Listare", "Imprimanta", "&Nume:", "Ce se listeaza", "Numar de exemplare:", "&Listeaza",
+                               "Renunt", "&Optiuni >>", "Toate paginile"})
+    EXPECT_TRUE(printingTexts.contains(romanian)) << romanian;
+  for (const char* english : {"Printer", "Copies:", "Print range", "&Print", "Cancel", "All Pages"})
+    EXPECT_FALSE(printingTexts.contains(english)) << english;
+
+  QPageSetupDialog setup(&printer);
+  setup.show();
+  saveScreenshot(setup, "page_setup_dialog.png");
+  const QStringList setupTexts = shownTexts(setup);
+  for (const char* romanian : {"Hartia", "Formatul:", "Orientarea", "Portret", "Peisaj", "Marginile", "Milimetri (mm)"})
+    EXPECT_TRUE(setupTexts.contains(romanian)) << romanian;
+  for (const char* english : {"Paper", "Page size:", "Orientation", "Portrait", "Margins", "Millimeters (mm)"})
+    EXPECT_FALSE(setupTexts.contains(english)) << english;
 }
 
 TEST(ReportPreviewDialog, PrintingWithoutAPrinterFails) {
