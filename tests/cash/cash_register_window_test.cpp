@@ -9,6 +9,7 @@
 #include "store/qt_printers.h"
 #include "support/mnemonics.h"
 #include "support/modal_dialogs.h"
+#include "support/screenshots.h"
 #include "widgets/numeric_edit_widget.h"
 
 #include <QCheckBox>
@@ -64,12 +65,6 @@ class CashRegisterWindowTest : public CashTest {
     }
     return rows;
   }
-  // Saved under the build's screenshots folder for looking at.
-  static void screenshot(QWidget* window, const QString& file) {
-    const QString folder = QStringLiteral(DAJDOR_BIN_DIR) + "/../screenshots";
-    QDir().mkpath(folder);
-    window->grab().save(folder + "/" + file);
-  }
   // Runs `step` on the dialog the next call opens.
   static void whenShown(std::function<void()> step) { QTimer::singleShot(0, std::move(step)); }
 
@@ -124,7 +119,7 @@ TEST_F(CashRegisterWindowTest, AMovementTypedInTheDialogIsStoredAndShown) {
 TEST_F(CashRegisterWindowTest, RefusalsAreShownAtTheButtonPressed) {
   window_->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
-  screenshot(window_.get(), "cash-register.png");
+  screenshot(*window_, "cash-register.png");
   const auto press = [this](const QString& button) {
     QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
   };
@@ -159,7 +154,7 @@ TEST_F(CashRegisterWindowTest, EnterWalksTheMovementInputsAndStoresOnTheAmount) 
       reached.append(QApplication::focusWidget());
     }
     QTest::keyClicks(QApplication::focusWidget(), "30");
-    screenshot(dialog, "cash-movement.png");
+    screenshot(*dialog, "cash-movement.png");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
   window_->add();

@@ -6,12 +6,12 @@
 #include "report/receipt_fixture.h"
 #include "report/receipt_report.h"
 #include "store/qt_printers.h"
+#include "support/screenshots.h"
 #include "widgets/program_setup.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -29,12 +29,6 @@
 
 namespace dajdor::report {
 namespace {
-
-void saveScreenshot(QWidget& window, const QString& file) {
-  const QString shots = QStringLiteral(DAJDOR_BIN_DIR) + "/../screenshots";
-  QDir().mkpath(shots);
-  window.grab().save(shots + "/" + file);
-}
 
 TEST(ReportPreviewDialog, ShowsTheReceiptLargeEnoughToReadWithRomanianToolsAndClosesWithoutPrinting) {
   setUpProgram(*qApp, "Dajdor 2014");
@@ -54,7 +48,7 @@ TEST(ReportPreviewDialog, ShowsTheReceiptLargeEnoughToReadWithRomanianToolsAndCl
       for (const QAction* action : bar->actions())
         if (!action->isSeparator() && !action->toolTip().isEmpty()) seenTips.append(action->toolTip());
     QApplication::processEvents();
-    saveScreenshot(*dialog, "report_preview.png");
+    dajdor::testing::screenshot(*dialog, "report_preview.png");
     dialog->reject();
   });
   EXPECT_TRUE(previewReport(layOutReceipt(testing::sampleReceipt(3)), nullptr));
@@ -87,7 +81,7 @@ TEST(ReportPreviewDialog, ThePrintingAndPageSetupDialogsOfThePreviewSpeakRomania
   QPrinter printer;
   QPrintDialog printing(&printer);
   printing.show();
-  saveScreenshot(printing, "print_dialog.png");
+  dajdor::testing::screenshot(printing, "print_dialog.png");
   const QStringList printingTexts = shownTexts(printing);
   for (const char* romanian : {"Listare", "Imprimanta", "&Nume:", "Ce se listeaza", "Numar de exemplare:", "&Listeaza",
                                "Renunt", "&Optiuni >>", "Toate paginile"})
@@ -97,7 +91,7 @@ TEST(ReportPreviewDialog, ThePrintingAndPageSetupDialogsOfThePreviewSpeakRomania
 
   QPageSetupDialog setup(&printer);
   setup.show();
-  saveScreenshot(setup, "page_setup_dialog.png");
+  dajdor::testing::screenshot(setup, "page_setup_dialog.png");
   const QStringList setupTexts = shownTexts(setup);
   for (const char* romanian : {"Hartia", "Formatul:", "Orientarea", "Portret", "Peisaj", "Marginile", "Milimetri (mm)"})
     EXPECT_TRUE(setupTexts.contains(romanian)) << romanian;
