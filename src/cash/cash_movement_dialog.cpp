@@ -8,11 +8,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace dajdor::cash {
 namespace {
@@ -47,20 +45,14 @@ CashMovementDialog::CashMovementDialog(Interaction& interaction, QWidget* parent
   day_->setDisplayFormat("dd.MM.yyyy");
   day_->setCalendarPopup(true);
   letDigitsOverwriteSections(day_);
-  amount_->installEventFilter(this);
 
   auto* form = new QFormLayout;
   form->addRow("Document justificativ", document_);
   form->addRow("Tipul operatiunii", kind_);
   form->addRow("Suma (lei)", amount_);
   form->addRow("din data", day_);
-  const SaveCancelRow buttons = makeSaveCancelRow(this, [this] { save(); });
-  save_ = buttons.save;
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(title_);
-  layout->addLayout(form);
-  layout->addLayout(buttons.layout);
+  // Enter walks the inputs and, on the amount, stores.
+  save_ = layOutEditor(this, title_, form, amount_, [this] { save(); }).save;
 }
 
 std::optional<Movement> CashMovementDialog::ask(const QString& title, const Movement& initial,
@@ -89,17 +81,6 @@ Movement CashMovementDialog::movement() const {
 void CashMovementDialog::save() {
   Movement typed = movement();
   if (checkMovement(typed, interaction_)) accept();
-}
-
-bool CashMovementDialog::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == amount_ && event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      save_->click();
-      return true;
-    }
-  }
-  return QDialog::eventFilter(watched, event);
 }
 
 }  // namespace dajdor::cash

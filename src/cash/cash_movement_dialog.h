@@ -41,8 +41,6 @@ class CashMovementDialog : public QDialog {
   QPushButton* saveButton() const { return save_; }
 
  private:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
   Interaction& interaction_;
   QLabel* title_;
   QComboBox* document_;

@@ -57,19 +57,20 @@ Movement movementOf(const CashRow& row, const QDate& day) {
 }
 
 bool mayEdit(Edit edit, const CurrentUser& user, const CashRow* selected, Interaction& interaction) {
+  const bool change = edit == Edit::Change;
+  const QString button = change ? kChangeButton : kDeleteButton;
   if (user.level >= UserLevel::Cashier) {
-    interaction.problem("Nu aveti ce cauta aici!", {});
+    interaction.problem("Nu aveti ce cauta aici!", button);
     return false;
   }
-  const bool change = edit == Edit::Change;
   if (!selected) {
-    interaction.problem(change ? "Nu aveti ce modifica!" : "Nu aveti ce sterge!", {});
+    interaction.problem(change ? "Nu aveti ce modifica!" : "Nu aveti ce sterge!", button);
     return false;
   }
   if (selected->isSummary()) {
     interaction.problem(change ? "Nu puteti modifica decat operatiunile introduse manual!"
                                : "Nu puteti sterge linia selectata!",
-                        {});
+                        button);
     return false;
   }
   return true;

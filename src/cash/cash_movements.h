@@ -40,8 +40,11 @@ bool checkMovement(Movement& movement, Interaction& interaction);
 Movement movementOf(const CashRow& row, const QDate& day);
 
 enum class Edit { Change, Delete };
+// The register window's buttons of the two edits, where their refusals are shown.
+inline const QString kChangeButton = QStringLiteral("Modifica");
+inline const QString kDeleteButton = QStringLiteral("Sterge");
 // Whether `user` may change or delete `selected` (null: the view is empty);
-// reports why not.
+// reports why not at the edit's button.
 bool mayEdit(Edit edit, const CurrentUser& user, const CashRow* selected, Interaction& interaction);
 
 class CashMovements {

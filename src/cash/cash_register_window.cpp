@@ -94,8 +94,8 @@ CashRegisterWindow::CashRegisterWindow(AppContext& context, SettingsFile& settin
 
   auto* edits = new QHBoxLayout;
   edits->addWidget(button("Adauga", "Adauga incasare/plata", &CashRegisterWindow::add));
-  edits->addWidget(button("Modifica", "Modifica incasare/plata", &CashRegisterWindow::modify));
-  edits->addWidget(button("Sterge", "Sterge incasare/plata", &CashRegisterWindow::remove));
+  edits->addWidget(button(kChangeButton, "Modifica incasare/plata", &CashRegisterWindow::modify));
+  edits->addWidget(button(kDeleteButton, "Sterge incasare/plata", &CashRegisterWindow::remove));
   edits->addStretch();
   edits->addWidget(button("ListeazaRegistru", "Listeaza Registru de casa", &CashRegisterWindow::listRegister));
   edits->addWidget(button("ListaPlati", "Lista plati", &CashRegisterWindow::listPayments));

@@ -6,7 +6,6 @@
 #include "collect/operation_window.h"
 #include "collect/payment_without_debt_window.h"
 #include "collect/receipt_history_window.h"
-#include "collect/taxpayer_search.h"
 #include "collect/work_table_grid_widget.h"
 #include "register/fine_dialog.h"
 #include "register/vehicle_details_widget.h"
@@ -198,7 +197,7 @@ QWidget* CollectionsWindow::buildButtons() {
     menu->addAction(entry)->setEnabled(false);
   enforcement_->setMenu(menu);
   layout->addStretch(1);
-  addButton("&Inchide", "Inchide", column);
+  addButton("In&chide", "Inchide", column);
   connect(operate_, &QPushButton::clicked, this, &CollectionsWindow::OperButClick);
   connect(withoutDebt_, &QPushButton::clicked, this, &CollectionsWindow::openWithoutDebt);
   connect(history, &QPushButton::clicked, this, &CollectionsWindow::openHistory);
@@ -246,7 +245,7 @@ bool CollectionsWindow::openFor(std::int64_t IDGOS, const QString& locality) {
     holder->layout()->addWidget(grids_[int(t)]);
     connect(grids_[int(t)]->workModel(), &WorkTableModel::paidChanged, this, &CollectionsWindow::showReceiptValue);
   }
-  locality_->setText(locality.trimmed() == kAnyVillage.trimmed() ? QString() : locality);
+  locality_->setText(locality);
   showHeader();
   applyLockedYear();
   busy_ = true;

@@ -79,12 +79,20 @@ void refreshAccounts(QList<DocumentLine>& lines, const BudgetAccounts& accounts,
   for (DocumentLine& l : lines) l.CODCLAS = accounts.account(l.GRUPA, naturalPerson);
 }
 
+namespace {
+
+const QString kAdjustTitle = QStringLiteral("Detalii / Modificari");
+
+bool outside(const QList<DocumentLine>& lines, int index) { return index < 0 || index >= lines.size(); }
+
+Problem nothingToAdjust() { return Problem{kAdjustTitle, QStringLiteral("Nu aveti ce modifica!"), {}}; }
+
+}  // namespace
+
 std::optional<Problem> adjustmentRefusal(const QList<DocumentLine>& lines, int index, const BudgetAccounts& accounts) {
-  const QString title = QStringLiteral("Detalii / Modificari");
-  if (lines.isEmpty() || index < 0 || index >= lines.size())
-    return Problem{title, QStringLiteral("Nu aveti ce modifica!"), {}};
+  if (outside(lines, index)) return nothingToAdjust();
   if (!accounts.hasNaturalAccount(lines[index].GRUPA))
-    return Problem{title,
+    return Problem{kAdjustTitle,
                    QStringLiteral("De aici puteti modifica numai impozitele!\r"
                                   "Pentru alte taxe si amenzi, folositi butonul \"Modificare taxa / amenda\"\r"
                                   "sau verificati daca ati trecut conturile la impozite !"),
@@ -94,16 +102,19 @@ std::optional<Problem> adjustmentRefusal(const QList<DocumentLine>& lines, int i
 
 std::optional<Problem> checkAdjustment(const DocumentLine& line, const LineAmounts& amounts) {
   if (amounts.cash() == line.TOTAL) return std::nullopt;
-  return Problem{QStringLiteral("Detalii / Modificari"),
+  return Problem{kAdjustTitle,
                  QStringLiteral("Suma totala incasata trebuie sa fie %1!\rAcum aveti suma %2. Mai studiati problema...")
                      .arg(line.TOTAL)
                      .arg(amounts.cash()),
                  {}};
 }
 
-void applyAdjustment(QList<DocumentLine>& lines, const QString& group, const LineAmounts& amounts) {
-  for (DocumentLine& l : lines)
-    if (l.GRUPA == group) l.amounts = amounts;
+std::optional<Problem> applyAdjustment(QList<DocumentLine>& lines, int index, const LineAmounts& amounts) {
+  if (outside(lines, index)) return nothingToAdjust();
+  DocumentLine& line = lines[index];
+  if (auto problem = checkAdjustment(line, amounts)) return problem;
+  line.amounts = amounts;
+  return std::nullopt;
 }
 
 }  // namespace dajdor::collect

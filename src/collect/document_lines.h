@@ -74,7 +74,9 @@ void refreshAccounts(QList<DocumentLine>& lines, const BudgetAccounts& accounts,
 std::optional<Problem> adjustmentRefusal(const QList<DocumentLine>& lines, int index, const BudgetAccounts& accounts);
 // "&Memoreaza": the new amounts must add up to the line's TOTAL.
 std::optional<Problem> checkAdjustment(const DocumentLine& line, const LineAmounts& amounts);
-// The accepted amounts on every line of the group (TOTAL unchanged).
-void applyAdjustment(QList<DocumentLine>& lines, const QString& group, const LineAmounts& amounts);
+// The amounts on line `index` alone (TOTAL unchanged): another line of the same
+// group, a debit's, holds other cash. The refusal of checkAdjustment, or nothing
+// once applied.
+std::optional<Problem> applyAdjustment(QList<DocumentLine>& lines, int index, const LineAmounts& amounts);
 
 }  // namespace dajdor::collect

@@ -4,6 +4,7 @@
 #include "collect/command_button_widget.h"
 #include "collect/document_heading_widget.h"
 #include "collect/line_amounts_dialog.h"
+#include "collect/payer_text.h"
 #include "collect/payment_commit.h"
 #include "collect/problem_report.h"
 #include "collect/receipt_line_cells.h"
@@ -115,7 +116,7 @@ QWidget* OperationWindow::buildHeader() {
   code_ = shownValue("CNP", panel);
   payer_ = new QLineEdit(panel);
   payer_->setObjectName(kPayerField);
-  payer_->setMaxLength(40);
+  payer_->setMaxLength(kPayerLength);
   keepUpperCase(payer_);
   addCaptionedPairs(grid, 1,
                     {{"Titular", holder_},
@@ -235,11 +236,13 @@ void OperationWindow::adjustLine() {
     report(*context_.interaction, *refusal);
     return;
   }
-  const DocumentLine line = operation_->lines[index];
-  if (const auto amounts = amountsDialog_->edit(line)) {
-    applyAdjustment(operation_->lines, line.GRUPA, *amounts);
-    showLines(index);
+  const auto amounts = amountsDialog_->edit(operation_->lines[index]);
+  if (!amounts) return;
+  if (const auto problem = applyAdjustment(operation_->lines, index, *amounts)) {
+    report(*context_.interaction, *problem);
+    return;
   }
+  showLines(index);
 }
 
 void OperationWindow::editBudgetCodes() {

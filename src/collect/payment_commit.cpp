@@ -1,6 +1,7 @@
 #include "collect/payment_commit.h"
 
 #include "collect/document_numbers.h"
+#include "collect/payer_text.h"
 #include "register/debt_transfer.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
@@ -168,7 +169,7 @@ std::variant<Problem, CommittedDocument> commitPayment(PaymentContext& context, 
     r.CNP = t.CNP;
     r.ADRESA = t.ADRESA;
     r.TIPF = operation.naturalPerson() ? QStringLiteral("F") : QStringLiteral("J");
-    r.PLATNUME = CleanSpaces(choice.payer).toUpper().left(40);
+    r.PLATNUME = CleanSpaces(choice.payer).toUpper().left(kPayerLength);
     r.INCANUME = context.user.name;
     r.LEGITIMA = context.user.legitimation;
     r.RESTANTA = l.amounts.RESTANTA;

@@ -1,6 +1,7 @@
 #include "collect/payment_operation.h"
 
 #include "collect/document_numbers.h"
+#include "collect/payer_text.h"
 #include "collect/receipt_record.h"
 #include "store/text_rules.h"
 
@@ -107,6 +108,7 @@ std::optional<Problem> checkOperation(PaymentContext& context, const PreparedOpe
   if (number == 0) return Problem{{}, QStringLiteral("Numar incorect!"), kDocumentNumberField};
   if (CleanSpaces(choice.payer).isEmpty())
     return Problem{{}, QStringLiteral("Nu ati scris Platitorul!"), kPayerField};
+  if (auto problem = payerTextProblem(choice.payer)) return Problem{{}, *problem, kPayerField};
   for (const DocumentLine& l : operation.lines)
     if (l.CODCLAS.trimmed().isEmpty())
       return Problem{{},

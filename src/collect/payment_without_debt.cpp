@@ -1,6 +1,7 @@
 #include "collect/payment_without_debt.h"
 
 #include "collect/document_numbers.h"
+#include "collect/payer_text.h"
 #include "register/personal_code.h"
 #include "store/sql_helpers.h"
 #include "store/store_error.h"
@@ -50,6 +51,7 @@ std::optional<Problem> checkWithoutDebt(const WithoutDebtHeader& header, const Q
   if (CleanSpaces(header.address).isEmpty()) return Problem{{}, QStringLiteral("Lipseste adresa!"), kAddressField};
   if (CleanSpaces(header.payer).isEmpty())
     return Problem{{}, QStringLiteral("Lipseste numele platitorului!"), kWithoutDebtPayerField};
+  if (auto problem = payerTextProblem(header.payer)) return Problem{{}, *problem, kWithoutDebtPayerField};
   return std::nullopt;
 }
 
@@ -87,7 +89,7 @@ CommittedDocument commitWithoutDebt(PaymentContext& context, const WithoutDebtHe
     r.CNP = header.code.trimmed();
     r.ADRESA = CleanSpaces(header.address).left(80);
     r.TIPF = header.naturalPerson ? QStringLiteral("F") : QStringLiteral("J");
-    r.PLATNUME = CleanSpaces(header.payer).left(40);
+    r.PLATNUME = CleanSpaces(header.payer).left(kPayerLength);
     r.INCANUME = context.user.name;
     r.LEGITIMA = context.user.legitimation;
     r.CURENT = l.amount;

@@ -4,6 +4,7 @@
 #include "collect/command_button_widget.h"
 #include "collect/document_heading_widget.h"
 #include "collect/operation_window.h"
+#include "collect/payer_text.h"
 #include "collect/problem_report.h"
 #include "register/cnp_edit_widget.h"
 #include "session/app_context.h"
@@ -95,7 +96,7 @@ QWidget* PaymentWithoutDebtWindow::buildHeader() {
   code_->setAcceptGol(true);
   code_->setFixedWidth(code_->fontMetrics().horizontalAdvance(QString(14, '0')) + 16);
   address_ = textInput(kAddressField, 40, panel);
-  payer_ = textInput(kWithoutDebtPayerField, 40, panel);
+  payer_ = textInput(kWithoutDebtPayerField, kPayerLength, panel);
   keepUpperCase(payer_);
   personType_ = new QComboBox(panel);
   personType_->setObjectName("TipPers");

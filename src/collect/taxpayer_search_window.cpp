@@ -197,7 +197,7 @@ bool TaxpayerSearchWindow::choose() {
     return false;
   }
   chosenId_ = row->IDGOS;
-  chosenVillage_ = village_->currentText();
+  chosenVillage_ = row->SATUL;
   accept();
   return true;
 }

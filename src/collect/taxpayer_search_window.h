@@ -54,6 +54,7 @@ class TaxpayerSearchWindow : public QDialog {
   bool choose();
 
   std::int64_t chosenTaxpayer() const { return chosenId_; }
+  // The chosen taxpayer's own village, also when the list shows every village.
   QString chosenVillage() const { return chosenVillage_; }
   QTableView* grid() const { return grid_; }
   SnapshotModel* listModel() const { return model_; }

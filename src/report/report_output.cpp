@@ -21,7 +21,7 @@ bool deliverReport(const ReportDocument& document, ReportOutput output, const QS
     case ReportOutput::Pdf:
       break;
   }
-  const QString path = TempFileName(pdfDir, pdfPrefix, QStringLiteral(".pdf"));
+  const QString path = ResultFileName(pdfDir, pdfPrefix, QStringLiteral(".pdf"));
   return !path.isEmpty() && writePdf(document, path) && presenter.open(path);
 }
 

@@ -3,9 +3,12 @@
 #include "report/pdf_export.h"
 #include "report/report_painter.h"
 
+#include <QAction>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
 namespace dajdor::report {
 
@@ -17,6 +20,13 @@ void preparePrinter(QPrinter& printer, const ReportDocument& document) {
   printer.setDocName(document.title);
 }
 
+// Large enough to read a receipt: most of the screen, the page as wide as the window.
+void openLarge(QPrintPreviewDialog& dialog, const QWidget* parent) {
+  const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+  if (screen) dialog.resize(screen->availableGeometry().size() * 0.9);
+  if (auto* fitWidth = dialog.findChild<QAction*>(QStringLiteral("fitWidthAction"))) fitWidth->trigger();
+}
+
 }  // namespace
 
 bool previewReport(const ReportDocument& document, QWidget* parent) {
@@ -25,6 +35,7 @@ bool previewReport(const ReportDocument& document, QWidget* parent) {
   QPrintPreviewDialog dialog(&printer, parent);
   dialog.setObjectName(QStringLiteral("ReportPreview"));
   dialog.setWindowTitle(document.title);
+  openLarge(dialog, parent);
   bool painted = true;
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                    [&](QPrinter* target) { painted = renderReport(document, *target) && painted; });

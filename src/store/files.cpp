@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace dajdor {
 
@@ -17,11 +18,15 @@ QString fileInDir(const QString& dir, const QString& name) {
   return folder.filePath(name);
 }
 
-QString TempFileName(const QString& dir, const QString& prefix, const QString& ext) {
+namespace {
+
+// The first free name, `kept` names passed over while their file exists.
+QString firstFreeName(const QString& dir, const QString& prefix, const QString& ext, const QSet<QString>& kept) {
   for (int n = 0; n <= 100; ++n) {
     const QString name = QDir(dir).filePath(prefix + QString::number(n) + ext);
     const QFileInfo info(name);
     if (!info.exists() && !info.isSymLink()) return name;
+    if (kept.contains(name)) continue;
     // Deleting a file is allowed here even while a program has it open; an
     // office program's lock file beside it says the file is still in use.
     if (QFileInfo::exists(info.dir().filePath(".~lock." + info.fileName() + "#"))) continue;
@@ -29,6 +34,19 @@ QString TempFileName(const QString& dir, const QString& prefix, const QString& e
     if (info.isFile() && QFile::remove(name)) return name;
   }
   return QString();
+}
+
+}  // namespace
+
+QString TempFileName(const QString& dir, const QString& prefix, const QString& ext) {
+  return firstFreeName(dir, prefix, ext, {});
+}
+
+QString ResultFileName(const QString& dir, const QString& prefix, const QString& ext) {
+  static QSet<QString> givenOut;
+  const QString name = firstFreeName(dir, prefix, ext, givenOut);
+  if (!name.isEmpty()) givenOut.insert(name);
+  return name;
 }
 
 const QStringList& scratchTablePrefixes() {

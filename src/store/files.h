@@ -15,6 +15,10 @@ QString fileInDir(const QString& dir, const QString& name);
 // earlier run's scratch file is reused).
 // "" when all 101 names are held by files that cannot be deleted.
 QString TempFileName(const QString& dir, const QString& prefix, const QString& ext);
+// The same for a result handed to the user (a workbook, a PDF), except that a
+// result this run gave out is never replaced while it exists: the program it
+// was opened with may hold it without leaving a lock file beside it.
+QString ResultFileName(const QString& dir, const QString& prefix, const QString& ext);
 
 // Work tables of the collection windows that an interrupted run left in the
 // program's folder: "<prefix><n>.dbf" for these prefixes, and "Detalii.dbf".

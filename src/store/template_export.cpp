@@ -53,7 +53,7 @@ bool TemplateExport::saveAs(const QString& path) {
 
 QString TemplateExport::FinishWorkbook(const QString& programDir, const Opener& open) {
   if (!book_) return {};
-  const QString output = TempFileName(programDir, QStringLiteral("Rap"), QStringLiteral(".xlsx"));
+  const QString output = ResultFileName(programDir, QStringLiteral("Rap"), QStringLiteral(".xlsx"));
   if (output.isEmpty()) {
     book_.reset();
     interaction_.error(kTitle, "Nu mai este niciun nume liber pentru rezultat in " + programDir +

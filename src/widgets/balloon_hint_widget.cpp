@@ -59,11 +59,18 @@ BalloonHint::BalloonHint(const QString& title, const QString& message, QWidget* 
   connect(&hideTimer_, &QTimer::timeout, this, &QWidget::close);
 
   placeAt(control);
+  // The windows of the program are made once and hidden between uses; a balloon
+  // left behind by a hidden window would point at nothing.
+  control->installEventFilter(this);
+  if (control->window() != control) control->window()->installEventFilter(this);
+  connect(control, &QObject::destroyed, this, &QWidget::close);
 }
 
 BalloonHint* BalloonHint::showAt(const QString& title, const QString& message, QWidget* control) {
   if (current_) current_->close();
-  if (!control) return nullptr;
+  // An input of a window not on screen (one being filled before it is shown)
+  // has nothing to point at.
+  if (!control || !control->isVisible()) return nullptr;
   auto* balloon = new BalloonHint(title, message, control);
   current_ = balloon;
   balloon->show();
@@ -134,6 +141,11 @@ void BalloonHint::paintEvent(QPaintEvent*) {
 }
 
 void BalloonHint::mousePressEvent(QMouseEvent*) { close(); }
+
+bool BalloonHint::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide || event->type() == QEvent::Close) close();
+  return QWidget::eventFilter(watched, event);
+}
 
 void ShowProblem(const QString& message, QWidget* control) {
   BalloonHint::showAt(QStringLiteral("Problema !"), message, control);

@@ -1,6 +1,7 @@
 // A balloon hint: a small titled note with a tail pointing at one control. It
 // takes no focus, blocks nothing and goes away by itself after a while, when it
-// is clicked, or when another balloon replaces it.
+// is clicked, when another balloon replaces it, or with its control: when the
+// control or its window is hidden, closed or destroyed.
 #pragma once
 
 #include <QPoint>
@@ -18,7 +19,7 @@ class BalloonHint : public QWidget {
   static constexpr int kShowMilliseconds = 5000;
 
   // Shows a balloon at `control` (replacing any balloon still shown) and returns
-  // it; nullptr when there is no control to point at.
+  // it; nullptr when there is no control on screen to point at.
   static BalloonHint* showAt(const QString& title, const QString& message, QWidget* control);
   // The balloon now on screen, if any.
   static BalloonHint* current();
@@ -33,6 +34,7 @@ class BalloonHint : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   BalloonHint(const QString& title, const QString& message, QWidget* control);

@@ -1,7 +1,10 @@
 #include "widgets/standard_texts.h"
 
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHash>
+#include <QLocale>
 #include <QTranslator>
 
 namespace dajdor {
@@ -87,6 +90,99 @@ constexpr Text kTexts[] = {
     {"QAbstractSpinBox", "&Select All", "&Selecteaza tot"},
     {"QAbstractSpinBox", "&Step up", "&Creste"},
     {"QAbstractSpinBox", "Step &down", "&Scade"},
+    // The print preview and its toolbar.
+    {"QPrintPreviewDialog", "Print Preview", "Previzualizare"},
+    {"QPrintPreviewDialog", "Next page", "Pagina urmatoare"},
+    {"QPrintPreviewDialog", "Previous page", "Pagina anterioara"},
+    {"QPrintPreviewDialog", "First page", "Prima pagina"},
+    {"QPrintPreviewDialog", "Last page", "Ultima pagina"},
+    {"QPrintPreviewDialog", "Fit width", "Cat latimea ferestrei"},
+    {"QPrintPreviewDialog", "Fit page", "Pagina intreaga"},
+    {"QPrintPreviewDialog", "Zoom in", "Mareste"},
+    {"QPrintPreviewDialog", "Zoom out", "Micsoreaza"},
+    {"QPrintPreviewDialog", "Portrait", "Portret"},
+    {"QPrintPreviewDialog", "Landscape", "Peisaj"},
+    {"QPrintPreviewDialog", "Show single page", "O singura pagina"},
+    {"QPrintPreviewDialog", "Show facing pages", "Doua pagini alaturate"},
+    {"QPrintPreviewDialog", "Show overview of all pages", "Toate paginile"},
+    {"QPrintPreviewDialog", "Print", "Listeaza"},
+    {"QPrintPreviewDialog", "Page setup", "Asezare in pagina"},
+    {"QPrintPreviewDialog", "Page Setup", "Asezare in pagina"},
+    // The printing dialog.
+    {"QPrintDialog", "Print", "Listare"},
+    {"QPrintDialog", "&Print", "&Listeaza"},
+    {"QPrintDialog", "&Options >>", "&Optiuni >>"},
+    {"QPrintDialog", "&Options <<", "&Optiuni <<"},
+    {"QPrintDialog", "Print to File (PDF)", "Listare in fisier (PDF)"},
+    {"QPrintDialog", "Local file", "Fisier local"},
+    {"QPrintDialog", "Write PDF file", "Scrie un fisier PDF"},
+    {"QPrintDialog", "All Pages", "Toate paginile"},
+    {"QPrintDialog", "Odd Pages", "Paginile impare"},
+    {"QPrintDialog", "Even Pages", "Paginile pare"},
+    {"QPrintDialog", "Left to Right, Top to Bottom", "De la stanga la dreapta, de sus in jos"},
+    {"QPrintDialog", "Left to Right, Bottom to Top", "De la stanga la dreapta, de jos in sus"},
+    {"QPrintDialog", "Right to Left, Bottom to Top", "De la dreapta la stanga, de jos in sus"},
+    {"QPrintDialog", "Right to Left, Top to Bottom", "De la dreapta la stanga, de sus in jos"},
+    {"QPrintDialog", "Bottom to Top, Left to Right", "De jos in sus, de la stanga la dreapta"},
+    {"QPrintDialog", "Bottom to Top, Right to Left", "De jos in sus, de la dreapta la stanga"},
+    {"QPrintDialog", "Top to Bottom, Left to Right", "De sus in jos, de la stanga la dreapta"},
+    {"QPrintDialog", "Top to Bottom, Right to Left", "De sus in jos, de la dreapta la stanga"},
+    {"QPrintWidget", "Printer", "Imprimanta"},
+    {"QPrintWidget", "&Name:", "&Nume:"},
+    {"QPrintWidget", "P&roperties", "P&roprietati"},
+    {"QPrintWidget", "Location:", "Locul:"},
+    {"QPrintWidget", "Preview", "Previzualizare"},
+    {"QPrintWidget", "Type:", "Tip:"},
+    {"QPrintWidget", "Output &file:", "&Fisierul:"},
+    {"QPrintSettingsOutput", "Print range", "Ce se listeaza"},
+    {"QPrintSettingsOutput", "Print all", "Tot"},
+    {"QPrintSettingsOutput", "Pages from", "Paginile de la"},
+    {"QPrintSettingsOutput", "to", "pana la"},
+    {"QPrintSettingsOutput", "Pages", "Paginile"},
+    {"QPrintSettingsOutput",
+     "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated by a hyphen. "
+     "E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9.",
+     "Paginile sau intervalele, despartite prin virgula; un interval este dat de doua numere legate prin "
+     "cratima. De exemplu: 3,5-7,9 listeaza paginile 3, 5, 6, 7 si 9."},
+    {"QPrintSettingsOutput", "Current Page", "Pagina curenta"},
+    {"QPrintSettingsOutput", "Selection", "Selectia"},
+    {"QPrintSettingsOutput", "Page Set:", "Care pagini:"},
+    {"QPrintSettingsOutput", "Output Settings", "Exemplare"},
+    {"QPrintSettingsOutput", "Copies:", "Numar de exemplare:"},
+    {"QPrintSettingsOutput", "Collate", "Exemplar dupa exemplar"},
+    {"QPrintSettingsOutput", "Reverse", "In ordine inversa"},
+    {"QPrintSettingsOutput", "Copies", "Exemplare"},
+    {"QPrintSettingsOutput", "Color Mode", "Culori"},
+    {"QPrintSettingsOutput", "Color", "Color"},
+    {"QPrintSettingsOutput", "Grayscale", "Tonuri de gri"},
+    {"QPrintSettingsOutput", "Double Sided Printing", "Fata-verso"},
+    {"QPrintSettingsOutput", "Off", "Nu"},
+    {"QPrintSettingsOutput", "Long side binding", "Intoarcere pe latura lunga"},
+    {"QPrintSettingsOutput", "Short side binding", "Intoarcere pe latura scurta"},
+    {"QPrintSettingsOutput", "Options", "Optiuni"},
+    // The page setup.
+    {"QPageSetupWidget", "Paper", "Hartia"},
+    {"QPageSetupWidget", "Page size:", "Formatul:"},
+    {"QPageSetupWidget", "Width:", "Latimea:"},
+    {"QPageSetupWidget", "Height:", "Inaltimea:"},
+    {"QPageSetupWidget", "Paper source:", "Sursa hartiei:"},
+    {"QPageSetupWidget", "Orientation", "Orientarea"},
+    {"QPageSetupWidget", "Portrait", "Portret"},
+    {"QPageSetupWidget", "Landscape", "Peisaj"},
+    {"QPageSetupWidget", "Reverse landscape", "Peisaj intors"},
+    {"QPageSetupWidget", "Reverse portrait", "Portret intors"},
+    {"QPageSetupWidget", "Margins", "Marginile"},
+    {"QPageSetupWidget", "top margin", "marginea de sus"},
+    {"QPageSetupWidget", "left margin", "marginea din stanga"},
+    {"QPageSetupWidget", "right margin", "marginea din dreapta"},
+    {"QPageSetupWidget", "bottom margin", "marginea de jos"},
+    {"QPageSetupWidget", "Page Layout", "Asezarea paginilor"},
+    {"QPageSetupWidget", "Page order:", "Ordinea paginilor:"},
+    {"QPageSetupWidget", "Pages per sheet:", "Pagini pe foaie:"},
+    {"QPageSetupWidget", "Millimeters (mm)", "Milimetri (mm)"},
+    {"QPageSetupWidget", "Inches (in)", "Inchi (in)"},
+    {"QPageSetupWidget", "Points (pt)", "Puncte (pt)"},
+    {"QPageSetupWidget", "Custom", "Alt format"},
 };
 
 class RomanianStandardTexts : public QTranslator {
@@ -108,11 +204,26 @@ class RomanianStandardTexts : public QTranslator {
   QHash<QString, QString> texts_;
 };
 
+// Month and day names come from a calendar's locale, not from translations.
+// Only calendars get the Romanian one: elsewhere numbers keep their '.'.
+class RomanianCalendars : public QObject {
+ public:
+  using QObject::QObject;
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Polish)
+      if (auto* calendar = qobject_cast<QCalendarWidget*>(watched))
+        calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    return false;
+  }
+};
+
 }  // namespace
 
 void installRomanianStandardTexts(QCoreApplication& app) {
   if (app.findChild<RomanianStandardTexts*>(QString(), Qt::FindDirectChildrenOnly)) return;
   QCoreApplication::installTranslator(new RomanianStandardTexts(&app));
+  app.installEventFilter(new RomanianCalendars(&app));
 }
 
 }  // namespace dajdor

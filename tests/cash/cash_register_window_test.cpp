@@ -6,12 +6,17 @@
 #include "cash/cash_register_window.h"
 #include "cash/period_dialog.h"
 #include "session/app_context.h"
+#include "store/qt_printers.h"
+#include "support/mnemonics.h"
+#include "support/modal_dialogs.h"
+#include "support/screenshots.h"
 #include "widgets/numeric_edit_widget.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,23 +116,64 @@ TEST_F(CashRegisterWindowTest, AMovementTypedInTheDialogIsStoredAndShown) {
   EXPECT_TRUE(storedMovements().contains("100|12.05.2026|Chitanta diverse 8|0|75|ANA"));
 }
 
-TEST_F(CashRegisterWindowTest, SummaryRowsAndCashiersAreRefusedTheChange) {
+TEST_F(CashRegisterWindowTest, RefusalsAreShownAtTheButtonPressed) {
+  window_->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+  screenshot(*window_, "cash-register.png");
+  const auto press = [this](const QString& button) {
+    QTest::mouseClick(window_->findChild<QPushButton*>(button), Qt::LeftButton);
+  };
   window_->grid()->selectRow(0);  // a summary row
-  window_->modify();
-  window_->remove();
+  press(cash::kChangeButton);
+  press(cash::kDeleteButton);
   context_.user.level = UserLevel::Cashier;
   window_->grid()->selectRow(2);
-  window_->modify();
+  press(cash::kChangeButton);
+  press(cash::kDeleteButton);
   QStringList problems;
-  for (const auto& p : interaction.problems) problems.append(p.text);
-  EXPECT_EQ(problems, QStringList({"Nu puteti modifica decat operatiunile introduse manual!",
-                                   "Nu puteti sterge linia selectata!", "Nu aveti ce cauta aici!"}));
+  for (const auto& p : interaction.problems) {
+    problems.append(p.field + ": " + p.text);
+    // A balloon needs the button on screen.
+    auto* at = window_->findChild<QPushButton*>(p.field);
+    EXPECT_TRUE(at && at->isVisible()) << p.field.toStdString();
+  }
+  EXPECT_EQ(problems, QStringList({"Modifica: Nu puteti modifica decat operatiunile introduse manual!",
+                                   "Sterge: Nu puteti sterge linia selectata!", "Modifica: Nu aveti ce cauta aici!",
+                                   "Sterge: Nu aveti ce cauta aici!"}));
+  EXPECT_TRUE(interaction.messages.isEmpty());
   EXPECT_EQ(storedMovements().size(), 1);
 }
 
-TEST_F(CashRegisterWindowTest, TheRegisterIsSavedInTheProgramFolderAndOpened) {
+TEST_F(CashRegisterWindowTest, EnterWalksTheMovementInputsAndStoresOnTheAmount) {
+  cash::CashMovementDialog* dialog = window_->movementDialog();
+  QList<QWidget*> reached;
+  whenModal(window_.get(), [&](QWidget*) {
+    QTest::keyClicks(QApplication::focusWidget(), "Chitanta diverse 9");
+    for (int i = 0; i < 2; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      reached.append(QApplication::focusWidget());
+    }
+    QTest::keyClicks(QApplication::focusWidget(), "30");
+    screenshot(*dialog, "cash-movement.png");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  window_->add();
+  EXPECT_EQ(reached, (QList<QWidget*>{dialog->kind(), dialog->amount()}));
+  EXPECT_TRUE(interaction.problems.isEmpty());
+  EXPECT_TRUE(gridRows().contains("Chitanta diverse 9|0|30|ANA"));
+}
+
+TEST_F(CashRegisterWindowTest, EveryButtonLetterOfAWindowIsItsOwn) {
+  for (QWidget* window : std::initializer_list<QWidget*>{window_.get(), window_->movementDialog(), period_.get()})
+    EXPECT_EQ(sharedMnemonics(window), QStringList()) << window->objectName().toStdString();
+}
+
+TEST_F(CashRegisterWindowTest, EachRegisterListedIsANewWorkbookInTheProgramFolderAndIsOpened) {
   window_->listRegister();
-  ASSERT_EQ(opened_, QStringList{QDir(programDir()).filePath("Rap0.xlsx")});
+  window_->listRegister();  // the first may still be open in a program that leaves no lock
+  const QDir folder(programDir());
+  ASSERT_EQ(opened_, QStringList({folder.filePath("Rap0.xlsx"), folder.filePath("Rap1.xlsx")}));
+  for (const QString& file : opened_) EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
   EXPECT_TRUE(interaction.messages.isEmpty());
 }
 

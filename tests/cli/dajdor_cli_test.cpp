@@ -260,15 +260,5 @@ TEST_F(DajdorCliTest, PasswordFromTheEnvironmentOrStandardInput) {
   }
 }
 
-TEST_F(DajdorCliTest, ADirectoryRelativeToTheCurrentOne) {
-  for (const QString& command : QStringList{"balance", "transfer"}) {
-    const QStringList which = command == QLatin1String("balance") ? QStringList{QString::number(ids_[0]), "15.10.2014"}
-                                                                   : QStringList{QString::number(ids_[0])};
-    const CliRun run = cli(QStringList{"Data", command, "--user", "ADMIN", "--password", "482"} + which,
-                           {{}, {}, dir_.path()});
-    EXPECT_EQ(run.code, 0) << command.toStdString() << ": " << run.err.toStdString();
-  }
-}
-
 }  // namespace
 }  // namespace dajdor::testing

@@ -95,6 +95,58 @@ TEST_F(PaymentCommandsTest, ARefusalPrintsTheMessageAndStoresNothing) {
   EXPECT_EQ(SettingsFile(data() + "/Dajdor.set").ReadCounter("CASIER", "CHIT"), "5");
 }
 
+TEST_F(PaymentCommandsTest, AnInputTheWindowWouldNotTakeIsRefusedAndNothingStored) {
+  struct Case {
+    QStringList arguments;
+    int code;
+    QString message;
+  };
+  const QString tooLong = QString(41, 'A');
+  const QString longest = "Payer should fit: " + QString(22, 'B');
+  ASSERT_EQ(longest.size(), 40);
+  const QString tooLongMessage = "Numele platitorului poate avea cel mult 40 de caractere!";
+  const QString controlMessage = "Numele platitorului nu poate contine tab, rand nou sau alte caractere de control!";
+  for (const Case& c : {Case{{"Impozite:11=10", "--payer", tooLong}, 1, tooLongMessage},
+                        Case{{"Impozite:11=10", "--payer", longest + "C"}, 1, tooLongMessage},
+                        Case{{"Impozite:11=10", "--payer", "POPESCU\tANA"}, 1, controlMessage},
+                        Case{{"Impozite:11=10", "--payer", "POPESCU\nANA"}, 1, controlMessage},
+                        Case{{"Impozite:11=10", "Impozite:11=20"}, 2,
+                             "Randul Impozite:11 are mai multe sume; dati o singura suma pe rand."},
+                        Case{{"Impozite:11=10", "Impozite:12=5", "impozite:11=10"}, 2,
+                             "Randul impozite:11 are mai multe sume; dati o singura suma pe rand."}}) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CliRun run = as("CASIER", "22", "pay", QStringList{"1", "02.05.2014"} + c.arguments);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+  }
+  EXPECT_TRUE(rows("SELECT * FROM " + table("Chitante.dbf")).isEmpty());
+  EXPECT_EQ(SettingsFile(data() + "/Dajdor.set").ReadCounter("CASIER", "CHIT"), "5");
+  // Forty characters, inner blanks cleaned as the window cleans them, are stored whole.
+  const CliRun fits = as("CASIER", "22", "pay", {"1", "02.05.2014", "Impozite:11=10", "--payer", " " + longest + "  "});
+  ASSERT_EQ(fits.code, 0) << fits.err.toStdString();
+  EXPECT_EQ(rows("SELECT PLATNUME FROM " + table("Chitante.dbf")), QStringList{longest.toUpper()});
+}
+
+TEST_F(PaymentCommandsTest, ARelativeDataDirectoryIsTheOneUnderTheCurrentFolder) {
+  int document = 0;
+  for (const QString& relative : {QString("Data"), QString("./Data/")}) {
+    SCOPED_TRACE(relative.toStdString());
+    ++document;
+    const auto run = [&](const QString& command, const QStringList& rest) {
+      return cli(QStringList{relative, command, "--user", "CASIER", "--password", "22"} + rest, {{}, {}, dir_.path()});
+    };
+    const CliRun balance = run("balance", {"1", "02.05.2014"});
+    EXPECT_EQ(balance.code, 0) << balance.err.toStdString();
+    EXPECT_TRUE(balance.out.contains("Impozit pe cladiri")) << balance.out.toStdString();
+    const CliRun pay = run("pay", {"1", "02.05.2014", "Impozite:11=10"});
+    EXPECT_EQ(pay.code, 0) << pay.err.toStdString();
+    const CliRun cancel = run("cancel", {QString::number(document)});
+    EXPECT_EQ(cancel.code, 0) << cancel.err.toStdString();
+  }
+  EXPECT_EQ(rows("SELECT PLATNUME, TOTAL FROM " + table("Chitante.dbf")).size(), 2);
+}
+
 TEST_F(PaymentCommandsTest, AnAccountingNoteAndItsReceiptThatPrintsNothing) {
   const CliRun note = as("CASIER", "22", "pay", {"1", "02.05.2014", "Impozite:11=50", "Impozite:12=-50", "--number", "31"});
   ASSERT_EQ(note.code, 0) << note.err.toStdString();

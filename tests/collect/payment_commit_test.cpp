@@ -120,6 +120,11 @@ TEST_F(PaymentCommitTest, RefusalsStoreNothing) {
   EXPECT_EQ(zero.text, "Numar incorect!");
   EXPECT_EQ(zero.field, collect::kDocumentNumberField);
   EXPECT_EQ(refusal(1, kMay, {{WorkTable::Taxes, 1, 10}}, {{}, {}, {}, QString("   ")}).text, "Nu ati scris Platitorul!");
+  const auto longPayer = refusal(1, kMay, {{WorkTable::Taxes, 1, 10}}, {{}, {}, {}, QString(41, 'P')});
+  EXPECT_EQ(longPayer.text, "Numele platitorului poate avea cel mult 40 de caractere!");
+  EXPECT_EQ(longPayer.field, collect::kPayerField);
+  EXPECT_EQ(refusal(1, kMay, {{WorkTable::Taxes, 1, 10}}, {{}, {}, {}, QString("POPESCU\tION")}).text,
+            "Numele platitorului nu poate contine tab, rand nou sau alte caractere de control!");
   SettingsFile(dataDir() + "/Dajdor.set").WriteSetting("VARIABILE", "ANINCHIS", "2014");
   EXPECT_EQ(refusal(1, kMay, {{WorkTable::Taxes, 1, 10}}).text, "Anul 2014 este inchis!\rNu mai puteti lucra in el! Adios...");
   SettingsFile(dataDir() + "/Dajdor.set").WriteSetting("VARIABILE", "ANINCHIS", "");
@@ -346,6 +351,9 @@ TEST_F(PaymentCommitTest, PaymentsWithoutADebt) {
   h.code = "1800101221145";
   EXPECT_EQ(collect::checkWithoutDebt(h, lines)->text, "C.N.P. incorect!");
   h.code = "1800101221144";
+  h.payer = "VASILE\nDAN";
+  EXPECT_EQ(collect::checkWithoutDebt(h, lines)->field, collect::kWithoutDebtPayerField);
+  h.payer = "VASILE DAN";
   EXPECT_FALSE(collect::checkWithoutDebt(h, lines));
   const auto receipt = collect::commitWithoutDebt(c, h, lines);
   EXPECT_TRUE(receipt.printed());

@@ -8,6 +8,7 @@
 #include "collect/collections_window.h"
 #include "collect/line_amounts_dialog.h"
 #include "collect/operation_window.h"
+#include "collect/payment_commit.h"
 #include "collect/payment_window_fixture.h"
 #include "collect/payment_without_debt_window.h"
 #include "collect/receipt_change_dialog.h"
@@ -200,6 +201,50 @@ TEST_F(PaymentWindowsTest, DetailsRefuseAmountsThatNoLongerMakeTheLineTotal) {
   EXPECT_EQ(cell(window.lines(), 0, 6), QString::number(line.amounts.CURENT + 5));
   EXPECT_EQ(cell(window.lines(), 0, 8), QString::number(line.amounts.REDUCERE + 5));
   EXPECT_EQ(cell(window.lines(), 0, 9), QString::number(line.TOTAL));
+}
+
+TEST_F(PaymentWindowsTest, DetailsChangeOnlyTheLineEditedAndEveryStoredLineKeepsItsCash) {
+  add(StoredDebit{1, "Impozit pe cladiri", "Cumparare", QDate(2014, 3, 31), 80, 80});
+  PreparedOperation operation = prepare([](Balance& b) {
+    b.taxes[0].ACHITAT = 200;
+    b.debits[0].ACHITAT = 50;
+  });
+  OperationWindow window(context_, payment());
+  window.load(operation);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  ASSERT_EQ(window.lines()->recordCount(), 2);
+  ASSERT_EQ(operation.lines[0].DENUM, "");  // the tax line, then the debit's
+  const DocumentLine debit = operation.lines[1];
+  ASSERT_EQ(debit.TOTAL, 50);
+  whenModal(&window, [&](QWidget* modal) {
+    auto* dialog = qobject_cast<LineAmountsDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    // Arrears 50 and penalties 3 + 147: the tax line's 200 in other parts.
+    const QStringList typed = {"50", "3", "0", "0", "0", "147"};
+    for (int i = 0; i < typed.size(); ++i) dialog->input(i)->setText(typed[i]);
+    EXPECT_TRUE(dialog->save());
+  });
+  window.lines()->selectRecord(0);
+  window.adjustLine();
+  EXPECT_TRUE(ui_.messages.isEmpty());
+  EXPECT_EQ(operation.lines[0].amounts, (LineAmounts{50, 3, 0, 0, 147, 0}));
+  EXPECT_EQ(operation.lines[1], debit);
+  EXPECT_EQ(cell(window.lines(), 1, 9), "50");
+  saveScreenshot(&window, "operare-one-line-edited.png");
+  const auto stored = commitPayment(payment(), operation, {"CHITANTA", "1", kMay, "POPESCU ION"});
+  ASSERT_TRUE(std::holds_alternative<CommittedDocument>(stored));
+  const QStringList rows = statementRows(*db_, "SELECT RESTANTA+MAJOREST+DEPOZIT+CURENT+MAJOR-REDUCERE, TOTAL FROM " +
+                                                   sql::table(dataDir(), "Chitante.dbf"));
+  ASSERT_EQ(rows.size(), 2);
+  std::int64_t collected = 0;
+  for (const QString& row : rows) {
+    const QStringList parts = row.split('|');
+    ASSERT_EQ(parts.size(), 2) << row.toStdString();
+    EXPECT_EQ(parts[0].toLongLong(), parts[1].toLongLong()) << row.toStdString();
+    collected += parts[1].toLongLong();
+  }
+  EXPECT_EQ(collected, 250);
 }
 
 TEST_F(PaymentWindowsTest, HistoryButtonsFollowTheUserAndTheDocument) {

@@ -222,14 +222,39 @@ TEST(DocumentLines, AdjustingALineKeepsItsTotal) {
   EXPECT_EQ(wrong->text, "Suma totala incasata trebuie sa fie 105!\rAcum aveti suma 100. Mai studiati problema...");
   const LineAmounts right{10, 0, 0, 90, 5, 0};
   EXPECT_FALSE(checkAdjustment(lines[0], right));
-  applyAdjustment(lines, "Impozit pe cladiri", right);
-  EXPECT_EQ(lines[0].amounts, right);
-  EXPECT_EQ(lines[0].TOTAL, 105);
   accounts.add("Taxa salubrizare 2", "x", "y", "T");
   BudgetAccounts later;
   later.add("Taxa salubrizare", "36.01", "36.02", "T");
   refreshAccounts(lines, later, true);
   EXPECT_EQ(lines[1].CODCLAS, "36.01");
+}
+
+TEST(DocumentLines, AnAdjustmentChangesOnlyTheLineEditedAndKeepsItsCash) {
+  // A tax paid with 200 and a debit of the same group paid with 50: two lines of one group.
+  QList<DocumentLine> lines = groupLines({{"Impozit pe cladiri", "CHITANTA", "", 0, 0, 100, 100, 0, 0, "C"},
+                                          {"Impozit pe cladiri", "CHITANTA", "Cumparare", 0, 0, 0, 47, 3, 0, "C"}},
+                                         "AB", 1, {}, true);
+  ASSERT_EQ(lines.size(), 2);
+  const DocumentLine debit = lines[1];
+  struct Case {
+    int index;
+    LineAmounts amounts;
+    bool accepted;
+  };
+  for (const Case& c : {Case{0, {50, 3, 0, 0, 147, 0}, true}, Case{0, {50, 0, 0, 0, 147, 0}, false},
+                        Case{1, {50, 3, 0, 0, 147, 0}, false}, Case{2, {}, false}}) {
+    SCOPED_TRACE(c.index);
+    QList<DocumentLine> edited = lines;
+    const auto problem = applyAdjustment(edited, c.index, c.amounts);
+    EXPECT_EQ(!problem, c.accepted);
+    if (!c.accepted) {
+      EXPECT_EQ(edited, lines);
+    }
+  }
+  ASSERT_FALSE(applyAdjustment(lines, 0, {50, 3, 0, 0, 147, 0}));
+  EXPECT_EQ(lines[1], debit);
+  for (const DocumentLine& l : lines) EXPECT_EQ(l.amounts.cash(), l.TOTAL) << l.DENUM.toStdString();
+  EXPECT_EQ(lines[0].TOTAL + lines[1].TOTAL, 250);
 }
 
 }  // namespace

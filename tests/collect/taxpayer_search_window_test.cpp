@@ -60,6 +60,16 @@ TEST_F(TaxpayerSearchWindowTest, TypingFiltersAndEnterChoosesTheSelectedTaxpayer
   window.show();
   EXPECT_TRUE(name->text().isEmpty());
   EXPECT_EQ(window.listModel()->rowCount(), 2);
+  // With every village listed the chosen taxpayer still brings his own.
+  village->setCurrentText(collect::kAnyVillage);
+  QTest::keyClicks(name, "VASILE");
+  ASSERT_EQ(window.listModel()->rowCount(), 1);
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(window.chosenTaxpayer(), 3);
+  EXPECT_EQ(window.chosenVillage(), "DEALU");
+
+  window.prepare(snapshot);
+  window.show();
   QTest::keyClicks(name, "NIMENI");
   EXPECT_EQ(window.listModel()->rowCount(), 0);
   EXPECT_FALSE(window.choose());

@@ -97,9 +97,9 @@ TEST_F(TemplateExportTest, TheResultTakesTheFirstFreeNumberAndIsOpened) {
   EXPECT_TRUE(interaction.messages.isEmpty());
 
   ASSERT_TRUE(xls.OpenTemplate(templatePath()));
-  EXPECT_EQ(xls.FinishWorkbook(dir_.path(), [](const QString&) { return false; }), path("Rap1.xlsx"));
+  EXPECT_EQ(xls.FinishWorkbook(dir_.path(), [](const QString&) { return false; }), path("Rap2.xlsx"));
   ASSERT_EQ(interaction.messages.size(), 1);
-  EXPECT_TRUE(interaction.messages[0].text.contains(path("Rap1.xlsx")));
+  EXPECT_TRUE(interaction.messages[0].text.contains(path("Rap2.xlsx")));
 }
 
 TEST_F(TemplateExportTest, AMissingTemplateIsSilentADamagedOneIsReportedByName) {

@@ -2,8 +2,12 @@
 #include "commune_settings.h"
 #include "identity_codes.h"
 
+#include "admin/rates.h"
+#include "admin/settings_store.h"
 #include "store/engine/database.h"
 #include "store/schema.h"
+#include "store/settings_file.h"
+#include "users/users_file.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +136,42 @@ TEST(GenCommune, WritesEveryTableOfADataDirectory) {
   for (const char* file : {"Ini.dbf", "Dajdor.set", "s.mpg"}) EXPECT_TRUE(fs::exists(dir.path() / file)) << file;
 }
 
+// The settings a town hall's program reads: who the town hall is, building
+// rates for every zone and rank, and each cashier once in s.mpg with the series
+// and the next number of their receipts.
+TEST(GenCommune, TheSettingsAreThoseOfAWorkingTownHall) {
+  ScratchDir dir("settings");
+  generate(dir.path(), 60);
+  Database db(dir.path().string());
+  gencommune::writeCommuneSettings(db, dir.path().string());
+  const QString data = QString::fromStdString(dir.path().string());
+  dajdor::SettingsFile settings(data + "/Dajdor.set");
+  const dajdor::admin::Rates rates = dajdor::admin::LoadSettings({db, settings, "ADMIN", 2014});
+  for (const char* general : {"PrimariaLab", "JudetulLab", "LocalitateaLab", "CUILab"})
+    EXPECT_FALSE(rates.text(general).trimmed().isEmpty()) << general;
+  EXPECT_TRUE(validCui(rates.text("CUILab").toStdString())) << rates.text("CUILab").toStdString();
+  for (const QString zone : {"A", "B", "C", "D"})
+    for (int rank = 0; rank <= 5; ++rank)
+      for (const QString rate : {"ICZ", "IC2Z", "IA1Z", "IA2Z"}) {
+        const QString name = rate + zone + "R" + QString::number(rank);
+        EXPECT_GT(rates.value(name), 0) << name.toStdString();
+      }
+  EXPECT_GT(rates.value("ICZAR0"), rates.value("IC2ZAR0"));  // concrete and brick are worth more than wood
+
+  const QList<dajdor::UserRecord> users = dajdor::UsersFile::inDirectory(data).read();
+  std::set<std::string> names;
+  for (const dajdor::UserRecord& u : users) EXPECT_TRUE(names.insert(u.name.toStdString()).second) << u.name.toStdString();
+  auto receipts = db.query("SELECT INCANUME, SERIA, MAX(NR) AS LAST FROM \"Chitante.dbf\" WHERE TIP=\"C\" GROUP BY INCANUME, SERIA");
+  ASSERT_EQ(receipts->rowCount(), 2u);
+  for (std::size_t r = 0; r < receipts->rowCount(); ++r) {
+    const QString cashier = QString::fromStdString(receipts->value(r, 0).toString()).trimmed();
+    EXPECT_TRUE(names.count(cashier.toStdString())) << cashier.toStdString();
+    EXPECT_EQ(settings.ReadSetting(cashier, "SERIA").toStdString(), receipts->value(r, 1).toString());
+    EXPECT_EQ(settings.ReadCounter(cashier, "CHIT").toLongLong(), receipts->value(r, 2).toInt() + 1);
+  }
+  EXPECT_EQ(names.size(), 3u);  // ADMIN and the two cashiers
+}
+
 class GeneratedCommune : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -237,6 +277,17 @@ TEST_F(GeneratedCommune, ReceiptsAreNumberedInDateOrderPerSeries) {
     lastDay[series] = day;
   }
   EXPECT_EQ(lastNumber.size(), 2u);
+}
+
+// Companies pay by transfer or at the desk; a payment order would be a refund.
+TEST_F(GeneratedCommune, EveryPaymentOrderIsARefund) {
+  Database db(dir_->path().string());
+  auto kinds = db.query("SELECT TIP, COUNT(*) AS N FROM \"Chitante.dbf\" WHERE TOTAL>0 GROUP BY TIP");
+  std::map<std::string, std::int64_t> positive;
+  for (std::size_t r = 0; r < kinds->rowCount(); ++r) positive[kinds->value(r, 0).toString()] = kinds->value(r, 1).toInt();
+  EXPECT_EQ(positive.count("O"), 0u);
+  EXPECT_GT(positive["V"], 0);
+  EXPECT_GT(positive["C"], 0);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
+#include <utility>
+
 namespace dajdor {
 namespace {
 
@@ -88,9 +91,44 @@ TEST_F(BalloonFixture, AtTheBottomOfTheScreenTheBalloonStandsAbove) {
   EXPECT_EQ(balloon->tip().x(), control.center().x());
 }
 
-TEST_F(BalloonFixture, NoControlNoBalloon) {
+TEST_F(BalloonFixture, NoControlOnScreenNoBalloon) {
   ShowProblem("Nimic", nullptr);
   EXPECT_EQ(BalloonHint::current(), nullptr);
+
+  // The program's windows are made at start and filled before they are shown.
+  QWidget hiddenWindow;
+  auto* hiddenInput = new QLineEdit(&hiddenWindow);
+  ShowProblem("Introduceti numai cifre.", hiddenInput);
+  EXPECT_EQ(BalloonHint::current(), nullptr);
+
+  other->hide();
+  ShowProblem("Ascuns", other);
+  EXPECT_EQ(BalloonHint::current(), nullptr);
+}
+
+TEST_F(BalloonFixture, TheBalloonGoesWithItsInputAndItsWindow) {
+  const std::pair<const char*, std::function<void()>> cases[] = {
+      {"window hidden", [&] { window.hide(); }},
+      {"window closed", [&] { window.close(); }},
+      {"input hidden", [&] { edit->hide(); }},
+      {"input destroyed", [&] { delete std::exchange(edit, nullptr); }},
+  };
+  for (const auto& [what, act] : cases) {
+    SCOPED_TRACE(what);
+    window.show();
+    if (!edit) {
+      edit = new QLineEdit(&window);
+      edit->setGeometry(40, 60, 120, 24);
+    }
+    edit->show();
+    ShowProblem("Numarul de rol lipseste.", edit);
+    QPointer<BalloonHint> balloon = BalloonHint::current();
+    ASSERT_NE(balloon, nullptr);
+    act();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(balloon.isNull() || !balloon->isVisible());
+    EXPECT_EQ(BalloonHint::current(), nullptr);
+  }
 }
 
 }  // namespace

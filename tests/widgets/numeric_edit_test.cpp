@@ -123,6 +123,16 @@ TEST_F(NumericEditTest, TheSelectionSurvivesARefusedKeyAndAPasteIsCheckedLikeTyp
   EXPECT_EQ(edit.text(), "2.5");
 }
 
+TEST_F(NumericEditTest, AValueItRefusesFilledInBeforeItsWindowIsShownRaisesNoBalloon) {
+  // As the windows made at start are filled at every login.
+  QWidget window;
+  auto* edit = new NumericEdit(Kind::Whole, 6, &window);
+  edit->setNumberText("12.50");
+  EXPECT_EQ(BalloonHint::current(), nullptr);
+  window.show();
+  EXPECT_EQ(BalloonHint::current(), nullptr);
+}
+
 TEST_F(NumericEditTest, AFullInputSaysHowManyDigitsItTakesAndAnEmptyOneHoldsZero) {
   NumericEdit edit(Kind::Whole, 4);
   edit.show();

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -52,6 +56,24 @@ TEST_F(ProgramSetupTest, TheFolderChooserSpeaksRomanian) {
   EXPECT_EQ(standard.button(QDialogButtonBox::Yes)->text(), "&Da");
   EXPECT_EQ(standard.button(QDialogButtonBox::No)->text(), "&Nu");
   EXPECT_EQ(standard.button(QDialogButtonBox::Cancel)->text(), "Renunt");
+}
+
+TEST_F(ProgramSetupTest, CalendarsNameMonthsAndDaysInRomanianWhileNumbersKeepTheirPoint) {
+  const QLocale romanian(QLocale::Romanian, QLocale::Romania);
+  QDateEdit day(QDate(2026, 5, 12));
+  day.setCalendarPopup(true);
+  day.show();
+  QCalendarWidget* calendar = day.calendarWidget();
+  calendar->window()->show();  // as the popup opens
+  auto* month = calendar->findChild<QToolButton*>("qt_calendar_monthbutton");
+  ASSERT_NE(month, nullptr);
+  EXPECT_EQ(month->text(), romanian.standaloneMonthName(5));
+  auto* days = calendar->findChild<QTableView*>("qt_calendar_calendarview");
+  ASSERT_NE(days, nullptr);
+  // The week starts on Monday, "lun." rather than "Sun".
+  EXPECT_EQ(days->model()->index(0, 0).data().toString(), romanian.dayName(1, QLocale::ShortFormat));
+  calendar->window()->hide();
+  EXPECT_EQ(QLocale().toString(1.5), "1.5");
 }
 
 // Mean brightness of a band of rows of an image.

@@ -13,6 +13,8 @@
 #include "store/sql_helpers.h"
 #include "store/version.h"
 
+#include <algorithm>
+
 namespace dajdor::cli {
 namespace {
 
@@ -89,6 +91,13 @@ Prepared preparePay(const Arguments& a) {
     collect::EnteredAmount amount;
     if (!parseAmount(text, amount))
       return Prepared::refuse("Suma neinteleasa (Impozite:IDRES=SUMA, Taxe:IDDAT=SUMA, Debite:IDDEB=SUMA): " + text);
+    // The window has one ACHITAT cell per row: a second amount would silently replace the first.
+    const bool repeated = std::any_of(p.amounts.cbegin(), p.amounts.cend(), [&](const collect::EnteredAmount& e) {
+      return e.table == amount.table && e.id == amount.id;
+    });
+    if (repeated)
+      return Prepared::refuse("Randul " + text.left(text.indexOf('=')) +
+                              " are mai multe sume; dati o singura suma pe rand.");
     p.amounts.append(amount);
   }
   if (a.has("--type")) p.choice.type = a.value("--type").toUpper();

@@ -10,17 +10,10 @@
 #include <array>
 #include <memory>
 #include <tuple>
+#include <vector>
 
 namespace gencommune {
 namespace {
-
-struct Cashier {
-  const char* name;
-  const char* series;
-  const char* identity;
-};
-constexpr std::array kCashiers = {Cashier{"IONESCU MARIA", "VRD", "CI VS 482913"},
-                                  Cashier{"POPA ELENA", "VRDB", "CI VS 517204"}};
 
 constexpr std::array kPages = {"Pag1.dbf", "Pag2.dbf", "Pag4.dbf", "Pag5.dbf", "Pag6.dbf", "Pag7.dbf", "Pag8.dbf"};
 
@@ -70,11 +63,11 @@ void writePayments(engine::Database& db, std::vector<PaymentDocument>& documents
   std::stable_sort(documents.begin(), documents.end(),
                    [](const PaymentDocument& a, const PaymentDocument& b) { return a.day < b.day; });
   TableAppender lines(db, "Chitante.dbf");
-  std::array<std::int64_t, kCashiers.size()> receiptNumbers{};
+  std::vector<std::int64_t> receiptNumbers(cashiers().size());
   std::int64_t documentId = 0;
   for (auto& doc : documents) {
     const TaxpayerHeader& who = taxpayers[doc.taxpayer];
-    const Cashier& cashier = kCashiers[static_cast<std::size_t>(doc.cashier)];
+    const Cashier& cashier = cashiers()[static_cast<std::size_t>(doc.cashier)];
     ++documentId;
     const bool receipt = doc.kind == 'C';
     const std::int64_t number = receipt ? ++receiptNumbers[static_cast<std::size_t>(doc.cashier)] : doc.typedNumber;

@@ -6,6 +6,13 @@
 namespace gencommune {
 namespace {
 
+// The commune is named after its seat, the first village.
+constexpr TownHall kTownHall{"Primăria comunei Vârdeni", "Vaslui", 37, "Vârdeni", "ŞTEFAN GHEORGHE",
+                             "LUPU MIHAELA", 3591740};
+
+constexpr std::array kCashiers = {Cashier{"IONESCU MARIA", "VRD", "CI VS 482913"},
+                                  Cashier{"POPA ELENA", "VRDB", "CI VS 517204"}};
+
 constexpr std::array kVillages = {
     Village{"Vârdeni", 'A', "IV", 30},      Village{"Poiana Mărului", 'B', "V", 18},
     Village{"Valea Seacă", 'B', "V", 15},   Village{"Dealu Mare", 'C', "V", 14},
@@ -60,6 +67,8 @@ constexpr std::array kMakes = {"DACIA", "VOLKSWAGEN", "OPEL",  "FORD",     "RENA
 
 }  // namespace
 
+const TownHall& townHall() { return kTownHall; }
+std::span<const Cashier> cashiers() { return kCashiers; }
 std::span<const Village> villages() { return kVillages; }
 std::span<const int> villageWeights() { return kVillageWeights; }
 std::span<const TaxGroup> taxGroups() { return kGroups; }

@@ -3,6 +3,7 @@
 // to letters that exist in Windows-1250 (ş and ţ with cedilla).
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
@@ -21,6 +22,26 @@ struct TaxGroup {
   const char* codeCompany; // legal persons
   char kind;               // 'I' tax, 'T' fee
 };
+
+// The administration's general data, as its window stores them.
+struct TownHall {
+  const char* name;
+  const char* county;
+  int countyCode;  // the county's digits in the CNP of the people born there
+  const char* locality;
+  const char* mayor;
+  const char* accountant;
+  std::uint32_t fiscalCodeBody;  // the C.U.I. without its control digit
+};
+
+struct Cashier {
+  const char* name;
+  const char* series;    // of the receipts
+  const char* identity;  // LEGITIMA
+};
+
+const TownHall& townHall();
+std::span<const Cashier> cashiers();
 
 std::span<const Village> villages();
 std::span<const int> villageWeights();

@@ -1,5 +1,8 @@
 #include "commune_settings.h"
 
+#include "commune_names.h"
+#include "identity_codes.h"
+
 #include "admin/rates.h"
 #include "admin/settings_catalogue.h"
 #include "admin/settings_store.h"
@@ -30,9 +33,21 @@ const Counter kCounters[] = {{"IDGOS", "Gospodar.dbf", "IDGOS"}, {"IDDAT", "Dato
                              {"IDCOD", "CODCL.dbf", "IDCOD"},   {"IDDETA", "AutoDet.dbf", "IDDETA"},
                              {"DEFZONE", "DefZone.dbf", "ID"}};
 
+// The general page: who the town hall is, as its receipts and listings head them.
+void setTownHall(dajdor::admin::Rates& rates) {
+  const TownHall& hall = townHall();
+  rates.setText("PrimariaLab", QString::fromUtf8(hall.name));
+  rates.setText("JudetulLab", QString::fromUtf8(hall.county));
+  rates.setText("LocalitateaLab", QString::fromUtf8(hall.locality));
+  rates.setText("PrimarLab", QString::fromUtf8(hall.mayor));
+  rates.setText("ContabilLab", QString::fromUtf8(hall.accountant));
+  rates.setText("CUILab", QString::fromStdString(makeCui(hall.fiscalCodeBody)));
+}
+
 // Rates of the size a council sets: every tax of the pages costs something.
 dajdor::admin::Rates councilRates() {
   dajdor::admin::Rates rates;
+  setTownHall(rates);
   const auto set = [&](const QString& name, double value) { rates.setText(name, QString::number(value, 'f', 4)); };
   const char* zones = "ABCD";
   const double rankValue[] = {1060, 1000, 950, 900, 806, 750};  // lei/m2, ranks 0 ... V
@@ -40,7 +55,7 @@ dajdor::admin::Rates councilRates() {
     for (int r = 0; r < 6; ++r) {
       const QString cell = QStringLiteral("Z%1R%2").arg(zones[z]).arg(r);
       const double value = rankValue[r] * (1 - 0.05 * z);
-      set("ICZ" + cell, value);
+      set("IC" + cell, value);  // ICZAR0: the "Z" of the zone is the name's
       set("IC2" + cell, value * 0.3);
       set("IA1" + cell, value * 0.2);
       set("IA2" + cell, value * 0.1);
@@ -96,14 +111,14 @@ void writeCommuneSettings(engine::Database& db, const std::string& dir) {
   }
   dajdor::UsersFile users = dajdor::UsersFile::inDirectory(data);
   users.createWithFirstAdministrator();
-  const auto cashiers = sql::query(db, "SELECT INCANUME, SERIA, MAX(NR) AS LAST FROM " +
-                                           sql::table(data, "Chitante.dbf") + " GROUP BY INCANUME, SERIA");
-  for (std::size_t r = 0; r < cashiers->rowCount(); ++r) {
-    const QString name = QString::fromStdString(cashiers->value(r, 0).toString()).trimmed();
-    if (name.isEmpty()) continue;
-    users.append({name, "1", dajdor::UserLevel::Cashier, {}});
-    settings.WriteSetting(name, "SERIA", QString::fromStdString(cashiers->value(r, 1).toString()));
-    settings.WriteCounter(name, "CHIT", QString::number(cashiers->value(r, 2).toInt() + 1));
+  for (const Cashier& c : cashiers()) {
+    const QString name = QString::fromUtf8(c.name), series = QString::fromUtf8(c.series);
+    users.append({name, "1", dajdor::UserLevel::Cashier, QString::fromUtf8(c.identity)});
+    settings.WriteSetting(name, "SERIA", series);
+    // Past the last receipt of the series; notes and transfers carry typed numbers.
+    const std::int64_t last = sql::scalar(db, "SELECT MAX(NR) FROM " + sql::table(data, "Chitante.dbf") + " WHERE TIP=" +
+                                                  sql::quote("C") + " AND SERIA=" + sql::quote(series));
+    settings.WriteCounter(name, "CHIT", QString::number(last + 1));
   }
   dajdor::admin::CreateSettingsTable(db, councilRates());
   // The tables the commune's year left empty, as the program's first start makes them.

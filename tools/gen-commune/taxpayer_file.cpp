@@ -148,10 +148,9 @@ class FileBuilder {
   }
   bool legal() const { return file_.header.legal; }
   // Companies pay mostly by bank transfer, some by payment order, the rest at the desk.
-  char legalDocumentKind() {
-    const double draw = rng_.unit();
-    return draw < 0.6 ? 'V' : draw < 0.75 ? 'O' : 'C';
-  }
+  // Companies pay by bank transfer or at the desk; a payment order is a refund,
+  // and no deposit is refunded here.
+  char legalDocumentKind() { return rng_.unit() < 0.75 ? 'V' : 'C'; }
   std::string zone() const { return std::string(1, village_.zone); }
   DayNumber jan1(int yearsBack = 0) const { return dayOf(year_.year - yearsBack, 1, 1); }
 
@@ -168,7 +167,7 @@ class FileBuilder {
       h.name = std::string(rng_.pick(surnames())) + " " + (male ? rng_.pick(maleNames()) : rng_.pick(femaleNames()));
       if (rng_.chance(0.15)) h.name += std::string(" ") + (male ? rng_.pick(maleNames()) : rng_.pick(femaleNames()));
       const int born = static_cast<int>(rng_.between(1925, 1996));
-      const int county = rng_.chance(0.8) ? 5 : static_cast<int>(rng_.between(1, 52));
+      const int county = rng_.chance(0.8) ? townHall().countyCode : static_cast<int>(rng_.between(1, 52));
       h.code = makeCnp(male ? 1 : 2, born, static_cast<int>(rng_.between(1, 12)), static_cast<int>(rng_.between(1, 28)),
                        county, static_cast<int>(rng_.between(1, 999)));
     }
@@ -540,7 +539,7 @@ class FileBuilder {
       doc.taxpayer = index_;
       doc.day = step.day;
       doc.kind = legal() ? legalDocumentKind() : (rng_.chance(0.04) ? 'N' : 'C');
-      doc.cashier = static_cast<int>(rng_.below(2));
+      doc.cashier = static_cast<int>(rng_.below(static_cast<std::int64_t>(cashiers().size())));
       doc.typedNumber = doc.kind == 'C' ? 0 : rng_.between(1, 9999);
       const bool fullEarly = step.share >= 1.0 && step.day <= bonusDeadline && i == 0;
       const int lateMonths = std::max(0, month(step.day) - 9);

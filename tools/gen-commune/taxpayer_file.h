@@ -40,7 +40,7 @@ struct DocumentLine {
 struct PaymentDocument {
   std::size_t taxpayer = 0;  // index in the commune
   engine::DayNumber day = 0;
-  char kind = 'C';  // C receipt, N accounting note, V transfer
+  char kind = 'C';  // C receipt, N accounting note, V transfer; never O, which only a refund is
   int cashier = 0;
   std::int64_t typedNumber = 0;  // bank or note number for N and V
   std::vector<DocumentLine> lines;
