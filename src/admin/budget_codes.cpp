@@ -6,6 +6,7 @@
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 namespace dajdor::admin {
 namespace {
@@ -42,7 +43,7 @@ bool checkIban(const QString& account, const QString& field, Interaction& intera
 
 // Receipts of legal persons carry TIPF "J"; every other receipt is a natural person's.
 void updateReceipts(engine::Database& database, const QString& group, const QString& account, bool legalPayers) {
-  sql::execute(database, "UPDATE " + tableOf(database, kReceiptTable) + " SET CODCLAS=" + sql::quote(account) +
+  sql::execute(database, "UPDATE " + tableOf(database, tables::Chitante) + " SET CODCLAS=" + sql::quote(account) +
                              " WHERE GRUPA=" + sql::quote(group) + " AND TIPF" + (legalPayers ? "=" : "<>") +
                              sql::quote("J"));
 }
@@ -51,7 +52,7 @@ void updateReceipts(engine::Database& database, const QString& group, const QStr
 
 QList<BudgetCode> listBudgetCodes(engine::Database& database, const QString& orderBy) {
   QList<BudgetCode> list;
-  auto rs = sql::query(database, "SELECT * FROM " + tableOf(database, kBudgetCodeTable) + " ORDER BY " +
+  auto rs = sql::query(database, "SELECT * FROM " + tableOf(database, tables::CODCL) + " ORDER BY " +
                                      orderClause(orderBy));
   for (rs->first(); !rs->eof(); rs->next())
     list.append({rs->asInt("IDCOD"), QString::fromStdString(rs->asText("GRUPA")),
@@ -80,7 +81,7 @@ bool checkBudgetCode(engine::Database& database, BudgetCode& code, bool modifyin
       !checkIban(code.naturalAccount, kNaturalAccountField, interaction) ||
       !checkIban(code.legalAccount, kLegalAccountField, interaction))
     return false;
-  QString statement = "SELECT * FROM " + tableOf(database, kBudgetCodeTable) +
+  QString statement = "SELECT * FROM " + tableOf(database, tables::CODCL) +
                       " WHERE UPPER(GRUPA)=" + sql::quote(code.group.toUpper());
   if (modifying) statement += " AND IDCOD<>" + sql::number(code.id);
   if (!sql::query(database, statement)->isEmpty()) {
@@ -93,7 +94,7 @@ bool checkBudgetCode(engine::Database& database, BudgetCode& code, bool modifyin
 std::int64_t addBudgetCode(engine::Database& database, SettingsFile& settings,
                            const BudgetCode& code) {
   const std::int64_t id = settings.NextCounter("SERVER", "IDCOD").toLongLong();
-  sql::execute(database, "INSERT INTO " + tableOf(database, kBudgetCodeTable) +
+  sql::execute(database, "INSERT INTO " + tableOf(database, tables::CODCL) +
                              " (IDCOD, GRUPA, CODCLF, CODCLJ, TIP ) VALUES (" + sql::number(id) + ", " +
                              sql::quote(code.group) + ", " + sql::quote(code.naturalAccount) + ", " +
                              sql::quote(code.legalAccount) + ", " + sql::quote("T") + " )");
@@ -103,13 +104,13 @@ std::int64_t addBudgetCode(engine::Database& database, SettingsFile& settings,
 void modifyBudgetCode(engine::Database& database, const BudgetCode& before,
                       const BudgetCode& after) {
   engine::Transaction transaction(database);
-  if (database.tableExists(database.directory() + "/" + kReceiptTable.toStdString())) {
+  if (database.tableExists(database.directory() + "/" + tables::Chitante.toStdString())) {
     if (after.naturalAccount != before.naturalAccount)
       updateReceipts(database, before.group, after.naturalAccount, false);
     if (after.legalAccount != before.legalAccount)
       updateReceipts(database, before.group, after.legalAccount, true);
   }
-  sql::execute(database, "UPDATE " + tableOf(database, kBudgetCodeTable) + " SET CODCLF=" +
+  sql::execute(database, "UPDATE " + tableOf(database, tables::CODCL) + " SET CODCLF=" +
                              sql::quote(after.naturalAccount) + ", CODCLJ=" + sql::quote(after.legalAccount) +
                              " WHERE IDCOD=" + sql::number(before.id));
   transaction.commit();
@@ -125,7 +126,7 @@ bool deleteBudgetCode(engine::Database& database, const BudgetCode& code,
                            MessageKind::Warning))
     return false;
   sql::execute(database,
-               "DELETE FROM " + tableOf(database, kBudgetCodeTable) + " WHERE IDCOD=" + sql::number(code.id));
+               "DELETE FROM " + tableOf(database, tables::CODCL) + " WHERE IDCOD=" + sql::number(code.id));
   return true;
 }
 

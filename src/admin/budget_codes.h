@@ -1,4 +1,5 @@
 // Tax groups with the budget accounts natural and legal persons pay into (CODCL.dbf).
+#include "store/table_names.h"
 #pragma once
 
 #include <QList>
@@ -17,8 +18,6 @@ class SettingsFile;
 
 namespace dajdor::admin {
 
-inline const QString kBudgetCodeTable = QStringLiteral("CODCL.dbf");
-inline const QString kReceiptTable = QStringLiteral("Chitante.dbf");
 inline const QString kDefaultBudgetOrder = QStringLiteral("TIP, GRUPA");
 
 // Inputs of the budget code editor, named for the problems reported on them.

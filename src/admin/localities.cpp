@@ -7,12 +7,13 @@
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 namespace dajdor::admin {
 namespace {
 
 QString localityTable(const engine::Database& database) {
-  return sql::table(QString::fromStdString(database.directory()), kLocalityTable);
+  return sql::table(QString::fromStdString(database.directory()), tables::DefZone);
 }
 
 }  // namespace

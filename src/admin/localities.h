@@ -1,4 +1,5 @@
 // The localities of the commune with the tax zone and rank of each (DefZone.dbf).
+#include "store/table_names.h"
 #pragma once
 
 #include <QList>
@@ -18,7 +19,6 @@ class SettingsFile;
 
 namespace dajdor::admin {
 
-inline const QString kLocalityTable = QStringLiteral("DefZone.dbf");
 
 // Inputs of the locality editor, named for the problems reported on them.
 inline const QString kLocalityField = QStringLiteral("LocalityEdit");

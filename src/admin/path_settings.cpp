@@ -3,6 +3,7 @@
 #include "store/interaction.h"
 #include "store/machine_settings.h"
 #include "store/store_error.h"
+#include "store/table_names.h"
 
 #include <QDir>
 #include <QTemporaryFile>
@@ -10,8 +11,8 @@
 namespace dajdor::admin {
 namespace {
 
-const QStringList kServerTables = {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag4.dbf", "Pag5.dbf",
-                                   "Pag6.dbf",     "Pag7.dbf", "Pag8.dbf", "Datorii.dbf"};
+const QStringList kServerTables = {tables::Gospodar, tables::Pag1, tables::Pag2, tables::Pag4, tables::Pag5,
+                                   tables::Pag6,     tables::Pag7, tables::Pag8, tables::Datorii};
 const QStringList kRegisterTables = {"Volume.dbf", "Identificare.dbf", "Cap1.dbf", "Cap2A.dbf",
                                      "Cap2B.dbf",  "Cap11.dbf",        "Cap7.dbf", "Cap6.dbf"};
 

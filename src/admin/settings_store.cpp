@@ -9,6 +9,7 @@
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 #include "store/store_error.h"
+#include "store/table_names.h"
 
 #include <QHash>
 
@@ -16,7 +17,7 @@ namespace dajdor::admin {
 namespace {
 
 QString iniPath(const engine::Database& database) {
-  return QString::fromStdString(database.directory()) + "/" + kIniTable;
+  return QString::fromStdString(database.directory()) + "/" + tables::Ini;
 }
 
 QString iniTable(const engine::Database& database) { return sql::table(iniPath(database)); }

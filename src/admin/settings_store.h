@@ -3,6 +3,7 @@
 #pragma once
 
 #include "admin/rates.h"
+#include "store/table_names.h"
 
 #include <QString>
 
@@ -17,7 +18,6 @@ class SettingsFile;
 
 namespace dajdor::admin {
 
-inline const QString kIniTable = QStringLiteral("Ini.dbf");
 inline const QString kServerSection = QStringLiteral("Server");
 constexpr int kIniValueWidth = 40;  // VALOARE CHAR(40)
 

@@ -3,6 +3,7 @@
 #include "store/files.h"
 #include "store/result_set_records.h"
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 #include <QFile>
 
@@ -65,7 +66,7 @@ bool writePaymentsWorkbook(TemplateExport& xls, const QString& templatePath, eng
                   const QDate& last, const QString& cashier, const CurrentUser& user) {
   if (!QFile::exists(templatePath)) return false;
   const QString only = user.isRestrictedUser() ? user.name.trimmed() : chosenCashier(cashier);
-  QString statement = "SELECT DATAI, DOCJUS, PLATIT FROM " + sql::table(dataDir, "RegCasa.dbf") +
+  QString statement = "SELECT DATAI, DOCJUS, PLATIT FROM " + sql::table(dataDir, tables::RegCasa) +
                       " WHERE PLATIT>0 AND DATAI BETWEEN " + sql::date(first) + " AND " + sql::date(last);
   if (!only.isEmpty()) statement += " AND INCANUME=" + sql::quote(only);
   statement += " ORDER BY DATAI";

@@ -4,6 +4,7 @@
 #include "store/cp1250.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 namespace dajdor::cash {
 namespace {
@@ -86,7 +87,7 @@ std::int64_t CashMovements::add(Movement movement, const QString& userName) {
     apply(movement, row);
     row.INCANUME = userName.trimmed();
     sql::execute(register_.database(),
-                 "INSERT INTO " + sql::table(register_.dataDir(), "RegCasa.dbf") +
+                 "INSERT INTO " + sql::table(register_.dataDir(), tables::RegCasa) +
                      " (IDRC, DATAI, DOCJUS, PLATIT, INCASAT, INCANUME) VALUES (" + sql::number(row.IDRC) + ", " +
                      sql::date(row.DATAI) + ", " + sql::quote(row.DOCJUS) + ", " + sql::number(row.PLATIT) + ", " +
                      sql::number(row.INCASAT) + ", " + sql::quote(row.INCANUME) + ")");
@@ -104,7 +105,7 @@ bool CashMovements::change(std::int64_t idrc, Movement movement) {
   CashRow row = *old;
   apply(movement, row);
   try {
-    sql::execute(register_.database(), "UPDATE " + sql::table(register_.dataDir(), "RegCasa.dbf") +
+    sql::execute(register_.database(), "UPDATE " + sql::table(register_.dataDir(), tables::RegCasa) +
                                            " SET DATAI=" + sql::date(row.DATAI) + ", DOCJUS=" + sql::quote(row.DOCJUS) +
                                            ", PLATIT=" + sql::number(row.PLATIT) +
                                            ", INCASAT=" + sql::number(row.INCASAT) + " WHERE IDRC=" + sql::number(idrc));
@@ -122,7 +123,7 @@ bool CashMovements::remove(const CashRow& row) {
   const std::int64_t idrc = row.IDRC;
   try {
     sql::execute(register_.database(),
-                 "DELETE FROM " + sql::table(register_.dataDir(), "RegCasa.dbf") + " WHERE IDRC=" + sql::number(idrc));
+                 "DELETE FROM " + sql::table(register_.dataDir(), tables::RegCasa) + " WHERE IDRC=" + sql::number(idrc));
   } catch (const std::exception& e) {
     report(e);
     return false;

@@ -2,6 +2,7 @@
 
 #include "store/day_number.h"
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 #include <algorithm>
 
@@ -28,8 +29,8 @@ void CashRegister::load() {
   QList<CashRow> rows;
   QStringList cashiers;
   // A table never created holds no movement (a directory the program has not started on yet).
-  if (db_.tableExists(sql::tablePath(dataDir_, "Chitante.dbf").toStdString())) readDocuments(rows, cashiers);
-  if (db_.tableExists(sql::tablePath(dataDir_, "RegCasa.dbf").toStdString())) readMovements(rows);
+  if (db_.tableExists(sql::tablePath(dataDir_, tables::Chitante).toStdString())) readDocuments(rows, cashiers);
+  if (db_.tableExists(sql::tablePath(dataDir_, tables::RegCasa).toStdString())) readMovements(rows);
   sortRows(rows);
   cashiers.removeDuplicates();
   cashiers.sort();
@@ -38,7 +39,7 @@ void CashRegister::load() {
 }
 
 void CashRegister::readDocuments(QList<CashRow>& rows, QStringList& cashiers) {
-  const QString documents = sql::table(dataDir_, "Chitante.dbf");
+  const QString documents = sql::table(dataDir_, tables::Chitante);
   const auto sums = sql::query(db_, "SELECT DATAI, INCANUME, SUM(TOTAL) AS TOTAL FROM " + documents + " WHERE TIP IN (" +
                                         sql::quote("C") + "," + sql::quote("O") + ") GROUP BY DATAI, INCANUME");
   for (std::size_t r = 0; r < sums->rowCount(); ++r) {
@@ -64,7 +65,7 @@ void CashRegister::readDocuments(QList<CashRow>& rows, QStringList& cashiers) {
 
 void CashRegister::readMovements(QList<CashRow>& rows) {
   const auto hand = sql::query(db_, "SELECT IDRC, DATAI, DOCJUS, PLATIT, INCASAT, INCANUME FROM " +
-                                        sql::table(dataDir_, "RegCasa.dbf") + " ORDER BY IDRC");
+                                        sql::table(dataDir_, tables::RegCasa) + " ORDER BY IDRC");
   for (std::size_t r = 0; r < hand->rowCount(); ++r) {
     CashRow row;
     row.IDRC = hand->value(r, 0).toInt();

@@ -4,6 +4,7 @@
 #include "store/day_number.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 #include <QStringList>
 
@@ -24,7 +25,7 @@ QDate date(const engine::RowSource& row, const char* field) {
 QList<TaxLine> readTaxLines(const BalanceSource& source, std::int64_t idgos) {
   const auto rows = sql::query(source.data,
                                "SELECT IDRES, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, TIP FROM " +
-                                   sql::table(source.dataDir, "SoldCalc.dbf") + " WHERE IDGOS=" + sql::number(idgos));
+                                   sql::table(source.dataDir, tables::SoldCalc) + " WHERE IDGOS=" + sql::number(idgos));
   QList<TaxLine> lines;
   for (rows->first(); !rows->eof(); rows->next()) {
     TaxLine line;
@@ -45,7 +46,7 @@ QList<TaxLine> readTaxLines(const BalanceSource& source, std::int64_t idgos) {
 
 QList<OtherTaxLine> readOtherTaxLines(const BalanceSource& source, std::int64_t idgos) {
   QString statement = "SELECT IDDAT, GRUPA, DENUM, DOCJUS, NR, TIP, SUMA, DINDATA, SUMA2, RESTINI, REST, REDUC FROM " +
-                      sql::table(source.dataDir, "Datorii.dbf") + " WHERE IDGOS=" + sql::number(idgos) +
+                      sql::table(source.dataDir, tables::Datorii) + " WHERE IDGOS=" + sql::number(idgos) +
                       " AND (SUMA+REST-REDUC<>0)";
   for (const QString& group : mainTaxGroups()) statement += " AND GRUPA<>" + sql::quote(group);
   const auto rows = sql::query(source.data, statement);
@@ -72,7 +73,7 @@ QList<OtherTaxLine> readOtherTaxLines(const BalanceSource& source, std::int64_t 
 QList<DebitLine> readDebitLines(const BalanceSource& source, std::int64_t idgos) {
   const auto rows = sql::query(
       source.data, "SELECT IDDEB, GRUPA, DOCJUS, NR, CATEG, DENUM, DINDATA, PENDATA, SUMAINI, SUMAC FROM " +
-                       sql::table(source.dataDir, "Debit.dbf") + " WHERE IDGOS=" + sql::number(idgos) +
+                       sql::table(source.dataDir, tables::Debit) + " WHERE IDGOS=" + sql::number(idgos) +
                        " AND SUMAC<>0");
   QList<DebitLine> lines;
   for (rows->first(); !rows->eof(); rows->next()) {
@@ -95,7 +96,7 @@ QList<DebitLine> readDebitLines(const BalanceSource& source, std::int64_t idgos)
 // Groups of which a receipt of this year already granted the reduction. Read at
 // every build: a payment made meanwhile (here or at another desk) counts.
 QStringList groupsWithReductionGiven(const BalanceSource& source, std::int64_t idgos) {
-  const auto rows = sql::query(source.data, "SELECT GRUPA FROM " + sql::table(source.dataDir, "Chitante.dbf") +
+  const auto rows = sql::query(source.data, "SELECT GRUPA FROM " + sql::table(source.dataDir, tables::Chitante) +
                                                 " WHERE DATAI>=" + sql::date(QDate(source.workYear, 1, 1)) +
                                                 " AND REDUCERE>0 AND IDGOS=" + sql::number(idgos) +
                                                 " ORDER BY GRUPA");

@@ -4,6 +4,7 @@
 #include "register/debt_transfer.h"
 #include "store/sql_helpers.h"
 #include "users/action_log.h"
+#include "store/table_names.h"
 
 namespace dajdor::collect {
 namespace {
@@ -16,9 +17,9 @@ struct Restore {
 // Each snapshot table and the stored table its rows are written back to.
 const QList<Restore>& restores() {
   static const QList<Restore> list{
-      {QStringLiteral("UndelDat.dbf"), reg::kDebtTable, "IDDAT", {"SUMA", "REST", "REDUC", "SUMA2", "RESTINI"}},
+      {QStringLiteral("UndelDat.dbf"), tables::Datorii, "IDDAT", {"SUMA", "REST", "REDUC", "SUMA2", "RESTINI"}},
       {QStringLiteral("UndelSold.dbf"),
-       reg::kBalanceTable,
+       tables::SoldCalc,
        "IDRES",
        {"SUMA", "REST", "REDUC", "SCUTIRE", "DATOR", "DEPOZ", "MAJOR", "DATORI", "DEPOZI", "MAJORI"}},
       {QStringLiteral("UndelDebit.dbf"), QStringLiteral("Debit.dbf"), "IDDEB", {"SUMAINI", "SUMAC"}},
@@ -49,7 +50,7 @@ void restoreSnapshot(PaymentContext& c, std::int64_t IDANUL, ProgressScope& prog
 
 // An active document of the same taxpayer stored after this one.
 bool laterActiveDocument(PaymentContext& c, const ReceiptRecord& doc) {
-  return sql::scalar(c.data, "SELECT COUNT(*) FROM " + sql::table(c.dataDir, kReceiptsTable) + "\nWHERE IDGOS=" +
+  return sql::scalar(c.data, "SELECT COUNT(*) FROM " + sql::table(c.dataDir, tables::Chitante) + "\nWHERE IDGOS=" +
                                  sql::number(doc.IDGOS) + " AND IDCHIT>" + sql::number(doc.IDCHIT) +
                                  " AND PLATNUME<>" + sql::quote(kCancelledPayer)) > 0;
 }
@@ -89,12 +90,12 @@ bool cancelDocument(PaymentContext& context, std::int64_t IDCHIT, Interaction& u
     {
       ProgressScope copying(ui, QStringLiteral("Anulez chitanta..."), static_cast<int>(lines.size()));
       for (const ReceiptRecord& line : lines) {
-        sql::execute(context.data, insertStatement(context.dataDir, kCancelledTable, line));
+        sql::execute(context.data, insertStatement(context.dataDir, tables::ChitAnul, line));
         copying.step();
       }
     }
     ProgressScope restoring(ui, QStringLiteral("Refac situatia..."), 10);
-    sql::execute(context.data, "UPDATE " + sql::table(context.dataDir, kReceiptsTable) +
+    sql::execute(context.data, "UPDATE " + sql::table(context.dataDir, tables::Chitante) +
                                    "\nSET PLATNUME=" + sql::quote(kCancelledPayer) +
                                    ", RESTANTA=0, MAJOREST=0, DEPOZIT=0, CURENT=0, MAJOR=0, REDUCERE=0, TOTAL=0"
                                    "\nWHERE IDCHIT=" + sql::number(IDCHIT));
@@ -118,7 +119,7 @@ bool deleteCancelledDocument(PaymentContext& context, std::int64_t IDCHIT, Inter
     return false;
   }
   if (!ui.confirm(title, QStringLiteral("Stergeti chitanta anulata?"), MessageKind::Warning)) return false;
-  sql::execute(context.data, "DELETE FROM " + sql::table(context.dataDir, kReceiptsTable) +
+  sql::execute(context.data, "DELETE FROM " + sql::table(context.dataDir, tables::Chitante) +
                                  "\nWHERE IDCHIT=" + sql::number(IDCHIT) + " AND PLATNUME=" +
                                  sql::quote(kCancelledPayer));
   return true;

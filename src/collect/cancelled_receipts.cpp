@@ -1,6 +1,7 @@
 #include "collect/cancelled_receipts.h"
 
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 #include <QMap>
 
@@ -19,7 +20,7 @@ QString CancelledDocument::DOCJUS() const {
 }
 
 QList<CancelledDocument> cancelledDocuments(engine::Database& data, const QString& dataDir) {
-  const QString path = sql::tablePath(dataDir, kCancelledTable);
+  const QString path = sql::tablePath(dataDir, tables::ChitAnul);
   if (!data.tableExists(path.toStdString())) return {};
   const auto rows = sql::query(data, "SELECT * FROM " + sql::table(path));
   QMap<std::int64_t, CancelledDocument> byId;
@@ -38,7 +39,7 @@ QList<CancelledDocument> cancelledDocuments(engine::Database& data, const QStrin
 }
 
 QList<ReceiptRecord> cancelledLines(engine::Database& data, const QString& dataDir, std::int64_t IDCHIT) {
-  return readDocument(data, dataDir, IDCHIT, kCancelledTable);
+  return readDocument(data, dataDir, IDCHIT, tables::ChitAnul);
 }
 
 report::PlainRows cancelledReportRows(const QList<CancelledDocument>& documents) {

@@ -4,6 +4,7 @@
 #include "store/schema.h"
 #include "store/sql_helpers.h"
 #include "store/store_error.h"
+#include "store/table_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ QList<DebtDetail> readDetails(engine::Database& data, const QString& dataDir, st
   QList<DebtDetail> found;
   const QString who = " WHERE IDGOS=" + sql::number(idgos);
   auto debts = sql::query(data, "SELECT DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMA2, RESTINI, CANT, UM FROM " +
-                                    sql::table(dataDir, "Datorii.dbf") + who + " AND (SUMA2<>0 OR RESTINI<>0)");
+                                    sql::table(dataDir, tables::Datorii) + who + " AND (SUMA2<>0 OR RESTINI<>0)");
   for (debts->first(); !debts->eof(); debts->next()) {
     const double quantity = debts->asDouble("CANT");
     found.append({date(*debts, "DINDATA"), text(*debts, "GRUPA"), text(*debts, "DENUM"), text(*debts, "DOCJUS"),
@@ -45,12 +46,12 @@ QList<DebtDetail> readDetails(engine::Database& data, const QString& dataDir, st
                   text(*debts, "UM")});
   }
   auto debits = sql::query(data, "SELECT DINDATA, GRUPA, DENUM, DOCJUS, NR, SUMAINI FROM " +
-                                     sql::table(dataDir, "Debit.dbf") + who);
+                                     sql::table(dataDir, tables::Debit) + who);
   for (debits->first(); !debits->eof(); debits->next())
     found.append({date(*debits, "DINDATA"), text(*debits, "GRUPA"), text(*debits, "DENUM"), text(*debits, "DOCJUS"),
                   debits->asInt("NR"), debits->asInt("SUMAINI"), 0, 1, "-"});
   auto balances = sql::query(data, "SELECT GRUPA, DATORI, DEPOZI, SCUTIRE FROM " +
-                                       sql::table(dataDir, "SoldCalc.dbf") + who);
+                                       sql::table(dataDir, tables::SoldCalc) + who);
   for (balances->first(); !balances->eof(); balances->next()) {
     const std::int64_t arrears = balances->asInt("DATORI") - balances->asInt("DEPOZI") - balances->asInt("SCUTIRE");
     if (arrears != 0)

@@ -6,6 +6,7 @@
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
 #include "users/action_log.h"
+#include "store/table_names.h"
 
 #include <QHash>
 
@@ -14,7 +15,6 @@
 namespace dajdor::collect {
 namespace {
 
-const QString kDebitTable = QStringLiteral("Debit.dbf");
 
 QString changedMeanwhile() {
   return QStringLiteral("Datele contribuabilului au fost modificate de pe alt calculator intre timp!\r"
@@ -62,7 +62,7 @@ bool writeBalances(PaymentContext& c, const PreparedOperation& op, std::int64_t 
   const QString idgos = sql::number(IDGOS), idanul = sql::number(IDANUL);
   static const QStringList soldFields{"SUMA", "REST", "REDUC", "SCUTIRE", "DATOR", "DEPOZ",
                                       "MAJOR", "DATORI", "DEPOZI", "MAJORI"};
-  const auto sold = storedRows(c, reg::kBalanceTable, "IDRES", soldFields, IDGOS);
+  const auto sold = storedRows(c, tables::SoldCalc, "IDRES", soldFields, IDGOS);
   if (sold.size() != op.balance.taxes.size()) return false;
   for (const TaxLine& t : op.balance.taxes) {
     const auto it = sold.constFind(t.IDRES);
@@ -74,7 +74,7 @@ bool writeBalances(PaymentContext& c, const PreparedOperation& op, std::int64_t 
   static const QStringList debtFields{"SUMA", "REST", "REDUC", "SUMA2", "RESTINI"};
   const auto debts = op.settlement.otherTaxes.isEmpty()
                          ? QHash<std::int64_t, Row>()
-                         : storedRows(c, reg::kDebtTable, "IDDAT", debtFields, IDGOS);
+                         : storedRows(c, tables::Datorii, "IDDAT", debtFields, IDGOS);
   for (const OtherTaxLine& t : op.balance.others) {
     if (t.ACHITAT == 0) continue;
     const auto it = debts.constFind(t.IDDAT);
@@ -82,7 +82,7 @@ bool writeBalances(PaymentContext& c, const PreparedOperation& op, std::int64_t 
   }
   static const QStringList debitFields{"SUMAINI", "SUMAC"};
   const auto debits = op.settlement.debits.isEmpty() ? QHash<std::int64_t, Row>()
-                                                     : storedRows(c, kDebitTable, "IDDEB", debitFields, IDGOS);
+                                                     : storedRows(c, tables::Debit, "IDDEB", debitFields, IDGOS);
   for (const DebitLine& d : op.balance.debits) {
     if (d.ACHITAT == 0) continue;
     const auto it = debits.constFind(d.IDDEB);
@@ -104,18 +104,18 @@ bool writeBalances(PaymentContext& c, const PreparedOperation& op, std::int64_t 
   };
   for (const BalanceUpdate& u : op.settlement.balances) {
     snapshot(QStringLiteral("UndelSold.dbf"), "IDRES", u.IDRES, sold.value(u.IDRES), soldFields);
-    update(reg::kBalanceTable, "IDRES", u.IDRES,
+    update(tables::SoldCalc, "IDRES", u.IDRES,
            {{"SUMA", u.SUMA}, {"REST", u.REST}, {"REDUC", u.REDUC}, {"DATOR", u.DATOR}, {"DEPOZ", u.DEPOZ},
             {"MAJOR", u.MAJOR}},
            {"SUMA", "REST", "REDUC", "DATOR", "DEPOZ", "MAJOR"});
   }
   for (const OtherTaxUpdate& u : op.settlement.otherTaxes) {
     snapshot(QStringLiteral("UndelDat.dbf"), "IDDAT", u.IDDAT, debts.value(u.IDDAT), debtFields);
-    update(reg::kDebtTable, "IDDAT", u.IDDAT, {{"SUMA", u.SUMA}, {"REST", u.REST}}, {"SUMA", "REST"});
+    update(tables::Datorii, "IDDAT", u.IDDAT, {{"SUMA", u.SUMA}, {"REST", u.REST}}, {"SUMA", "REST"});
   }
   for (const DebitUpdate& u : op.settlement.debits) {
     snapshot(QStringLiteral("UndelDebit.dbf"), "IDDEB", u.IDDEB, debits.value(u.IDDEB), debitFields);
-    update(kDebitTable, "IDDEB", u.IDDEB, {{"SUMAC", u.SUMAC}}, {"SUMAC"});
+    update(tables::Debit, "IDDEB", u.IDDEB, {{"SUMAC", u.SUMAC}}, {"SUMAC"});
   }
   return true;
 }
@@ -179,7 +179,7 @@ std::variant<Problem, CommittedDocument> commitPayment(PaymentContext& context, 
     r.MAJOR = l.amounts.MAJOR;
     r.REDUCERE = l.amounts.REDUCERE;
     r.TOTAL = l.TOTAL;
-    sql::execute(context.data, insertStatement(context.dataDir, kReceiptsTable, r));
+    sql::execute(context.data, insertStatement(context.dataDir, tables::Chitante, r));
     doc.lines.append(r);
   }
   doc.number = QString::number(receiptNumber != 0 ? receiptNumber : typed);

@@ -7,6 +7,7 @@
 #include "store/store_error.h"
 #include "store/text_rules.h"
 #include "users/action_log.h"
+#include "store/table_names.h"
 
 namespace dajdor::collect {
 
@@ -95,7 +96,7 @@ CommittedDocument commitWithoutDebt(PaymentContext& context, const WithoutDebtHe
     r.CURENT = l.amount;
     r.TOTAL = l.amount;
     r.TIP = receipt ? QStringLiteral("C") : QStringLiteral("O");
-    sql::execute(context.data, insertStatement(context.dataDir, kReceiptsTable, r));
+    sql::execute(context.data, insertStatement(context.dataDir, tables::Chitante, r));
     doc.lines.append(r);
   }
   log.log(context.now, context.user.name, ActionLog::noTaxpayerRole(),

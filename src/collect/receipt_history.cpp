@@ -2,6 +2,7 @@
 
 #include "collect/payment_operation.h"
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 #include <QMap>
 
@@ -30,7 +31,7 @@ ReceiptHistory::ReceiptHistory(engine::Database& data, QString dataDir, HistoryS
 
 void ReceiptHistory::reload() {
   const QString owner = scope_.IDGOS ? "IDGOS=" + sql::number(*scope_.IDGOS) : "(IDGOS IS NULL OR IDGOS=-1)";
-  const auto rows = sql::query(data_, "SELECT * FROM " + sql::table(dataDir_, kReceiptsTable) + "\nWHERE " + owner);
+  const auto rows = sql::query(data_, "SELECT * FROM " + sql::table(dataDir_, tables::Chitante) + "\nWHERE " + owner);
   copy_.clear();
   for (std::size_t r = 0; r < rows->rowCount(); ++r) copy_.append(receiptRecordAt(*rows, r));
 
@@ -104,7 +105,7 @@ std::optional<Problem> modifyDocument(PaymentContext& context, std::int64_t IDCH
                                   "Alegeti alt numar.")
                        .arg(seria, QString::number(nr), other->ROL, other->DATAI.toString("dd.MM.yyyy")),
                    kModifyNumberField};
-  sql::execute(context.data, "UPDATE " + sql::table(context.dataDir, kReceiptsTable) + "\nSET DATAI=" +
+  sql::execute(context.data, "UPDATE " + sql::table(context.dataDir, tables::Chitante) + "\nSET DATAI=" +
                                  sql::date(date) + ", SERIA=" + sql::quote(seria) + ", NR=" + sql::number(nr) +
                                  "\nWHERE IDCHIT=" + sql::number(IDCHIT));
   transaction.commit();

@@ -2,6 +2,7 @@
 
 #include "store/day_number.h"
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 #include <QStringList>
 
@@ -80,7 +81,7 @@ QList<ReceiptRecord> readDocument(engine::Database& data, const QString& dataDir
 
 std::optional<ReceiptRecord> documentWithNumber(engine::Database& data, const QString& dataDir, const QString& SERIA,
                                                 std::int64_t NR, std::int64_t except) {
-  const auto rows = sql::query(data, "SELECT * FROM " + sql::table(dataDir, kReceiptsTable) + "\nWHERE NR=" +
+  const auto rows = sql::query(data, "SELECT * FROM " + sql::table(dataDir, tables::Chitante) + "\nWHERE NR=" +
                                          sql::number(NR) + "\nAND SERIA=" + sql::quote(SERIA.trimmed()) +
                                          "\nAND IDCHIT<>" + sql::number(except));
   if (rows->rowCount() == 0) return std::nullopt;
@@ -88,7 +89,7 @@ std::optional<ReceiptRecord> documentWithNumber(engine::Database& data, const QS
 }
 
 QString insertStatement(const QString& dataDir, const QString& table, const ReceiptRecord& l) {
-  const bool withSnapshot = table.compare(kCancelledTable, Qt::CaseInsensitive) != 0;
+  const bool withSnapshot = table.compare(tables::ChitAnul, Qt::CaseInsensitive) != 0;
   QStringList fields = receiptFields();
   QStringList values{sql::number(l.IDCHIT), sql::number(l.IDGOS), sql::number(l.IDANUL), sql::quote(l.SERIA),
                      sql::number(l.NR),     sql::date(l.DATAI),   sql::quote(l.SATUL),   sql::quote(l.ROL),

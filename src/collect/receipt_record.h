@@ -1,4 +1,5 @@
 // One stored document line of Chitante, and reading a document's lines.
+#include "store/table_names.h"
 #pragma once
 
 #include <QDate>
@@ -15,8 +16,6 @@ class RowSource;
 
 namespace dajdor::collect {
 
-inline const QString kReceiptsTable = QStringLiteral("Chitante.dbf");
-inline const QString kCancelledTable = QStringLiteral("ChitAnul.dbf");
 // The payer of a cancelled document.
 inline const QString kCancelledPayer = QStringLiteral("ANULAT");
 
@@ -43,7 +42,7 @@ ReceiptRecord receiptRecordAt(const engine::RowSource& rows, std::size_t row);
 
 // The lines of document IDCHIT in `table` (Chitante or ChitAnul), in stored order.
 QList<ReceiptRecord> readDocument(engine::Database& data, const QString& dataDir, std::int64_t IDCHIT,
-                                  const QString& table = kReceiptsTable);
+                                  const QString& table = tables::Chitante);
 
 // A line of another document (IDCHIT other than `except`) with this series and
 // number, if Chitante holds one.

@@ -5,6 +5,7 @@
 #include "store/sql_helpers.h"
 #include "store/store_error.h"
 #include "store/village_file.h"
+#include "store/table_names.h"
 
 #include <QFile>
 
@@ -33,14 +34,14 @@ void addBatches(engine::Database& data, engine::Database& scratch, const QString
 
 QStringList collectionListVillages(engine::Database& data, const QString& dataDir) {
   if (QFile::exists(fileInDir(dataDir, kVillageFileName))) return readVillageFile(dataDir);
-  const QStringList villages = distinctVillages(data, dataDir, "Gospodar.dbf");
+  const QStringList villages = distinctVillages(data, dataDir, tables::Gospodar);
   writeVillageFile(dataDir, villages);
   return villages;
 }
 
 QStringList reportVillages(engine::Database& data, const QString& dataDir) {
   if (QFile::exists(fileInDir(dataDir, kVillageFileName))) return readVillageFile(dataDir);
-  return distinctVillages(data, dataDir, "SoldCalc.dbf");
+  return distinctVillages(data, dataDir, tables::SoldCalc);
 }
 
 std::optional<SelectionProblem> collectionListProblem(const QString& village, const QDate& date,
@@ -70,8 +71,8 @@ QList<DebitBatch> debitBatches(engine::Database& data, const QString& dataDir, c
   sql::execute(scratch, "CREATE TABLE " + sql::table(work) + " " + layout.createList());
   QList<DebitBatch> batches;
   try {
-    const QString debts = sql::table(dataDir, "Datorii.dbf");
-    const QString debits = sql::table(dataDir, "Debit.dbf");
+    const QString debts = sql::table(dataDir, tables::Datorii);
+    const QString debits = sql::table(dataDir, tables::Debit);
     const QString manual = "TIP=" + sql::quote("M");
     addBatches(data, scratch, work,
                "SELECT " + sql::quote("BD") + " AS TIP, NR, SUM(RESTINI+SUMA2) AS SUMA FROM " + debts + " WHERE " +

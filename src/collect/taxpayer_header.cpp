@@ -1,6 +1,7 @@
 #include "collect/taxpayer_header.h"
 
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 namespace dajdor::collect {
 
@@ -9,7 +10,7 @@ std::optional<TaxpayerHeader> readTaxpayerHeader(engine::Database& data, const Q
   const auto rows = sql::query(data,
                                "SELECT SATUL, ROL, IDGOS, NUMEP, CNP, ADRESA, TIP, SCCLAD, SCCC, SCAUTO, SCTI, "
                                "SCTE, OBS, NOTAX FROM " +
-                                   sql::table(dataDir, "Gospodar.dbf") + " WHERE IDGOS=" + sql::number(IDGOS));
+                                   sql::table(dataDir, tables::Gospodar) + " WHERE IDGOS=" + sql::number(IDGOS));
   if (rows->isEmpty()) return std::nullopt;
   rows->first();
   const auto text = [&](const char* field) { return QString::fromStdString(rows->asText(field)); };

@@ -4,6 +4,7 @@
 #include "store/schema.h"
 #include "store/sql_helpers.h"
 #include "store/store_error.h"
+#include "store/table_names.h"
 
 #include <QFile>
 
@@ -35,7 +36,7 @@ bool chosen(const QString& value) {
 
 TaxpayerSnapshot::TaxpayerSnapshot(engine::Database& data, const QString& dataDir, const QString& programFolder) {
   const auto found = sql::query(data, "SELECT IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP FROM " +
-                                          sql::table(dataDir, "Gospodar.dbf"));
+                                          sql::table(dataDir, tables::Gospodar));
   rows_.reserve(int(found->rowCount()));
   for (std::size_t r = 0; r < found->rowCount(); ++r) {
     const auto text = [&](std::size_t c) { return QString::fromStdString(found->value(r, c).toString()); };

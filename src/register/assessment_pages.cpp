@@ -4,6 +4,7 @@
 #include "register/page_value_rules.h"
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -68,7 +69,7 @@ void atomically(engine::Database& db, Work work) {
 }
 
 bool legalPerson(engine::Database& db, const QString& dataDir, qint64 idgos) {
-  const auto rows = sql::query(db, "SELECT TIP FROM " + sql::table(dataDir, "Gospodar.dbf") + " " + idCondition(idgos));
+  const auto rows = sql::query(db, "SELECT TIP FROM " + sql::table(dataDir, tables::Gospodar) + " " + idCondition(idgos));
   return !rows->isEmpty() && QString::fromStdString(rows->value(0, 0).toString()).trimmed() == "JURIDICA";
 }
 

@@ -10,6 +10,7 @@
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 namespace dajdor::reg {
 namespace {
@@ -209,7 +210,7 @@ DebitDescription BuildDebitDescription(const DebitEntry& e) {
 }
 
 QList<Debit> debitsOf(engine::Database& db, const QString& dataDir, std::int64_t idgos) {
-  const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dataDir, kDebitTable) + "\nWHERE IDGOS=" +
+  const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dataDir, tables::Debit) + "\nWHERE IDGOS=" +
                                        sql::number(idgos) + "\nORDER BY DINDATA, IDDEB");
   QList<Debit> debits;
   for (std::size_t r = 0; r < rows->rowCount(); ++r) {
@@ -312,7 +313,7 @@ std::int64_t addDebit(engine::Database& db, const QString& dataDir, SettingsFile
   const QStringList values = QStringList{sql::number(iddeb), sql::number(idgos), sql::quote(d[0]), sql::quote(d[1]),
                                          sql::number(entry.number.truncated())} +
                              describedTexts(d) + QStringList{d[23], d[23]};
-  sql::execute(db, "INSERT INTO " + sql::table(dataDir, kDebitTable) + "\n(IDDEB, IDGOS, GRUPA, DOCJUS, NR, " +
+  sql::execute(db, "INSERT INTO " + sql::table(dataDir, tables::Debit) + "\n(IDDEB, IDGOS, GRUPA, DOCJUS, NR, " +
                        describedFields().join(", ") + ",\nSUMAINI, SUMAC )\nVALUES (" + values.join(", ") + ")");
   return iddeb;
 }
@@ -331,7 +332,7 @@ bool modifyDebit(engine::Database& db, const QString& dataDir, const Debit& befo
   const std::int64_t amount = d[23].toLongLong();
   set.append("SUMAINI=" + sql::number(amount));
   set.append("SUMAC=" + sql::number(amount - (before.initial - before.unpaid)));
-  sql::execute(db, "UPDATE " + sql::table(dataDir, kDebitTable) + "\nSET " + set.join(",\n") +
+  sql::execute(db, "UPDATE " + sql::table(dataDir, tables::Debit) + "\nSET " + set.join(",\n") +
                        "\nWHERE IDDEB=" + sql::number(before.iddeb));
   return true;
 }
@@ -345,7 +346,7 @@ bool deleteDebit(engine::Database& db, const QString& dataDir, const std::option
     return false;
   }
   if (!ui.confirm(title, QStringLiteral("Doriti sa stergem debitul selectat?"))) return false;
-  sql::execute(db, "DELETE FROM " + sql::table(dataDir, kDebitTable) + "\nWHERE IDDEB=" + sql::number(row->iddeb));
+  sql::execute(db, "DELETE FROM " + sql::table(dataDir, tables::Debit) + "\nWHERE IDDEB=" + sql::number(row->iddeb));
   return true;
 }
 

@@ -6,6 +6,7 @@
 
 #include "store/currency.h"
 #include "store/engine/database.h"
+#include "store/table_names.h"
 
 #include <QDate>
 #include <QList>
@@ -22,7 +23,6 @@ class SettingsFile;
 
 namespace dajdor::reg {
 
-inline const QString kDebitTable = QStringLiteral("Debit.dbf");
 
 // The categories of CategBox, in its order.
 QStringList debitCategories();  // "Cumparare", "Vanzare", "Reducere", "Majorare", "Taxa"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "register/debt_line.h"
+#include "store/table_names.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,9 +16,6 @@
 
 namespace dajdor::reg {
 
-inline const QString kDebtTable = QStringLiteral("Datorii.dbf");
-inline const QString kBalanceTable = QStringLiteral("SoldCalc.dbf");
-inline const QString kPaymentTable = QStringLiteral("Chitante.dbf");
 inline const QString kAssessedKind = QStringLiteral("A");
 inline const QString kArrearsKind = QStringLiteral("M");
 

@@ -8,6 +8,7 @@
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ const QString kDeleteTitle = QStringLiteral("Stergere taxa / amenda");
 const QString kReceiptCut = QStringLiteral("Aveti taiata chitanta pe aceasta taxa/amenda!");
 
 QStringList groupsWhere(engine::Database& db, const QString& dataDir, const QString& condition) {
-  const auto rows = sql::query(db, "SELECT DISTINCT GRUPA FROM " + sql::table(dataDir, admin::kBudgetCodeTable) +
+  const auto rows = sql::query(db, "SELECT DISTINCT GRUPA FROM " + sql::table(dataDir, tables::CODCL) +
                                        "\n" + condition + "\nORDER BY GRUPA");
   QStringList groups;
   for (std::size_t r = 0; r < rows->rowCount(); ++r) {
@@ -41,7 +42,7 @@ QStringList villageTaxes(engine::Database& db, const QString& dataDir) {
 QList<Fine> finesOf(engine::Database& db, const QString& dataDir, std::int64_t idgos) {
   const auto rows = sql::query(
       db, "SELECT IDDAT, DINDATA, GRUPA, DOCJUS, NR, SUMA, REST, REDUC, SUMA2, RESTINI\nFROM " +
-              sql::table(dataDir, kDebtTable) + "\nWHERE IDGOS=" + sql::number(idgos) + "\nAND TIP=" +
+              sql::table(dataDir, tables::Datorii) + "\nWHERE IDGOS=" + sql::number(idgos) + "\nAND TIP=" +
               sql::quote(kFineKind) + "\nORDER BY DINDATA, IDDAT");
   QList<Fine> fines;
   for (std::size_t r = 0; r < rows->rowCount(); ++r)
@@ -86,7 +87,7 @@ std::int64_t addFine(engine::Database& db, const QString& dataDir, SettingsFile&
   const std::int64_t reductionPercent =
       percent == ReductionPercent::OfOwed ? fineReductionPercent(amount, arrears, reduction) : 0;
   const std::int64_t iddat = settings.reserveCounter("SERVER", "IDDAT", 1);
-  sql::execute(db, "INSERT INTO " + sql::table(dataDir, kDebtTable) +
+  sql::execute(db, "INSERT INTO " + sql::table(dataDir, tables::Datorii) +
                        "\n(IDDAT, DINDATA, SATUL, ROL, IDGOS, GRUPA, DENUM, DOCJUS, NR, SUMA, REST,\n"
                        "REDUC, UM, CANT, REDUCP, SCUTIT, TIP, SUMA2, RESTINI )\nVALUES (" +
                        QStringList{sql::number(iddat), sql::date(entry.day), sql::quote(owner.village),
@@ -108,7 +109,7 @@ bool modifyFine(engine::Database& db, const QString& dataDir, const Fine& before
     return false;
   }
   const std::int64_t amount = entry.amount.truncated(), arrears = entry.arrears.truncated();
-  sql::execute(db, "UPDATE " + sql::table(dataDir, kDebtTable) + "\nSET DINDATA=" + sql::date(entry.day) +
+  sql::execute(db, "UPDATE " + sql::table(dataDir, tables::Datorii) + "\nSET DINDATA=" + sql::date(entry.day) +
                        ",\nGRUPA=" + sql::quote(entry.group) + ",\nDENUM=" + sql::quote(entry.group) +
                        ",\nDOCJUS=" + sql::quote(entry.explanation) +
                        ",\nNR=" + sql::number(entry.number.truncated()) + ",\nSUMA=" + sql::number(amount) +
@@ -132,7 +133,7 @@ bool deleteFine(engine::Database& db, const QString& dataDir, std::int64_t idgos
     return false;
   }
   if (!ui.confirm(kDeleteTitle, QStringLiteral("Sunteti sigur ca vreti sa stergeti taxa/amenda?"))) return false;
-  sql::execute(db, "DELETE FROM " + sql::table(dataDir, kDebtTable) + "\nWHERE IDGOS=" + sql::number(idgos) +
+  sql::execute(db, "DELETE FROM " + sql::table(dataDir, tables::Datorii) + "\nWHERE IDGOS=" + sql::number(idgos) +
                        "\nAND IDDAT=" + sql::number(row->iddat));
   return true;
 }

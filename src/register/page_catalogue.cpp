@@ -3,6 +3,7 @@
 #include "admin/settings_catalogue.h"
 #include "store/schema.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 #include <stdexcept>
 #include <string>
@@ -124,7 +125,7 @@ QList<PageSection> countsLike(const QString& adminPage, const QStringList& colum
 }
 
 AssessmentPage openLandPage() {
-  AssessmentPage page{1, "Pag1", "teren extravilan", "Pag1.dbf", "Teren Extravilan",
+  AssessmentPage page{1, "Pag1", "teren extravilan", tables::Pag1, "Teren Extravilan",
                       "Suprafata (ha) pe categorii de folosinta si zone", {}};
   PageSection grid = section({}, kZoneColumns);
   const QStringList categories = openLandCategories();
@@ -140,7 +141,7 @@ AssessmentPage openLandPage() {
 }
 
 AssessmentPage buildingsPage() {
-  AssessmentPage page{2, "Pag2", "cladiri", "Pag2.dbf", kGroupBuildings, {}, {}};
+  AssessmentPage page{2, "Pag2", "cladiri", tables::Pag2, kGroupBuildings, {}, {}};
   PageSection natural = panel(
       "Panel4", Audience::NaturalPersons,
       section("Persoane fizice",
@@ -169,7 +170,7 @@ AssessmentPage buildingsPage() {
 }
 
 AssessmentPage annexesPage() {
-  AssessmentPage page{3, "Pag3", "cladiri anexe", "Pag2.dbf", "Impozit pe cladiri anexe", {}, {}};
+  AssessmentPage page{3, "Pag3", "cladiri anexe", tables::Pag2, "Impozit pe cladiri anexe", {}, {}};
   const QStringList columns = {"Suprafata\nconstruita (mp)", "Anul darii\nin folosinta", "Cod material\nconstructie",
                                "Zona", "Rang", "Val. impozab."};
   struct Annex {
@@ -202,7 +203,7 @@ AssessmentPage annexesPage() {
 }
 
 AssessmentPage builtLandPage() {
-  AssessmentPage page{4, "Pag4", "teren intravilan", "Pag4.dbf", "Teren intravilan", {}, {}};
+  AssessmentPage page{4, "Pag4", "teren intravilan", tables::Pag4, "Teren intravilan", {}, {}};
   PageSection yards = section("Curti - constructii (mp)", kZoneColumns);
   yards.rows.append(zoneRow("Curti - constructii", "ICC", kZoneLetters5, "CC"));
   PageSection other = section("Alte categorii de folosinta (ha)", kZoneColumns);
@@ -216,7 +217,7 @@ AssessmentPage builtLandPage() {
 }
 
 AssessmentPage vehiclesPage() {
-  AssessmentPage page{5, "Pag5", "mijloace de transport", "Pag5.dbf", "Mijloace de transport", {}, {}};
+  AssessmentPage page{5, "Pag5", "mijloace de transport", tables::Pag5, "Mijloace de transport", {}, {}};
   // Inputs named like the administration's rates count what those rates tax.
   const auto counted = [](const QString& name, const QString& column) {
     return row(rateLabel(name), {quantity(name, column)});
@@ -246,7 +247,7 @@ AssessmentPage vehiclesPage() {
 }
 
 AssessmentPage unregisteredPage() {
-  AssessmentPage page{6, "Pag6", "vehicule neinmatriculate", "Pag6.dbf", "Impozit pe vehicule neinmatriculate",
+  AssessmentPage page{6, "Pag6", "vehicule neinmatriculate", tables::Pag6, "Impozit pe vehicule neinmatriculate",
                       {}, {}};
   const auto vehicles = [](const QString& heading, int first) {
     PageSection s = section(heading, {kCapacity});
@@ -263,7 +264,7 @@ AssessmentPage unregisteredPage() {
 }
 
 AssessmentPage otherTaxesPage() {
-  AssessmentPage page{7, "Pag7", "alte taxe", "Pag7.dbf", "Alte taxe", {}, {}};
+  AssessmentPage page{7, "Pag7", "alte taxe", tables::Pag7, "Alte taxe", {}, {}};
   PageSection taxes = section({}, {"Cantitate"});
   const QStringList names = otherTaxNames();
   for (int k = 1; k <= names.size(); ++k)
@@ -274,7 +275,7 @@ AssessmentPage otherTaxesPage() {
 }
 
 AssessmentPage heavyPage() {
-  AssessmentPage page{8, "Pag8", "auto.transp.peste 12 tone", "Pag5.dbf",
+  AssessmentPage page{8, "Pag8", "auto.transp.peste 12 tone", tables::Pag5,
                       "Autovechicule transport marfa peste 12 tone / bucati", "Numarul axelor si masa totala", {}};
   page.sections = countsLike("PageHeavy", {"Cu suspensie\npneumatica", "Fara suspensie\npneumatica"});
   besides(page.sections, 2);
@@ -282,7 +283,7 @@ AssessmentPage heavyPage() {
 }
 
 AssessmentPage combinationsPage() {
-  AssessmentPage page{9, "Pag9", "auto combinatii peste 12 t", "Pag5.dbf",
+  AssessmentPage page{9, "Pag9", "auto combinatii peste 12 t", tables::Pag5,
                       "Combinatii autovehicule peste 12 tone / bucati", "Numarul axelor si masa totala", {}};
   page.sections = countsLike("PageCombinations", {"Axa motoare\ncu suspensie\npneumatica",
                                                   "Axa motoare\nfara suspensie\npneumatica"});
@@ -291,7 +292,7 @@ AssessmentPage combinationsPage() {
 }
 
 AssessmentPage waterPage() {
-  AssessmentPage page{10, "Pag10", "mijloace transport pe apa", "Pag5.dbf", "Mijloace de transport pe apa", {}, {}};
+  AssessmentPage page{10, "Pag10", "mijloace transport pe apa", tables::Pag5, "Mijloace de transport pe apa", {}, {}};
   page.sections = countsLike("PageWater", {kCount});
   // Ships are declared by their total deadweight, not counted.
   for (PageSection& s : page.sections)
@@ -304,7 +305,7 @@ AssessmentPage waterPage() {
 }
 
 AssessmentPage arrearsPage() {
-  AssessmentPage page{11, "Pag11", "Restante", "Pag8.dbf", "Restante din evidentele anterioare",
+  AssessmentPage page{11, "Pag11", "Restante", tables::Pag8, "Restante din evidentele anterioare",
                       "Valoare totala restante, majorari si solduri la initializarea programului", {}};
   PageSection main = section("Impozite (lei)", {"Plus", "Restanta", "Majorari"});
   const QStringList taxes = {"Teren extravilan", "Cladiri", "Teren intravilan", "Mijloace de transport"};
@@ -373,7 +374,7 @@ const AssessmentPage& assessmentPage(int number) {
 }
 
 QStringList pageTables() {
-  return {"Pag1.dbf", "Pag2.dbf", "Pag4.dbf", "Pag5.dbf", "Pag6.dbf", "Pag7.dbf", "Pag8.dbf"};
+  return {tables::Pag1, tables::Pag2, tables::Pag4, tables::Pag5, tables::Pag6, tables::Pag7, tables::Pag8};
 }
 
 QStringList materialItems() { return {"1 SAU 2", "3,4 SAU 5"}; }

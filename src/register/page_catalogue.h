@@ -1,4 +1,5 @@
 // The eleven pages of a taxpayer's assessment file as data: which table each page
+#include "store/table_names.h"
 // keeps, and every input with its column, kind, caption, list items and default.
 //
 // This is the one description of the pages. The page widget draws itself from it,
@@ -77,7 +78,7 @@ struct AssessmentPage {
   int number = 0;         // 1 ... 11
   QString id;             // "Pag1" ... "Pag11"
   QString navigatorText;  // the register navigator's entry
-  QString table;          // "Pag2.dbf"
+  QString table;          // tables::Pag2
   QString title;
   QString heading;
   QList<PageSection> sections;

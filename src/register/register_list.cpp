@@ -3,6 +3,7 @@
 #include "register/taxpayer_register.h"
 #include "store/engine/database.h"
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 namespace dajdor::reg {
 namespace {
@@ -21,7 +22,7 @@ void RegisterList::open(engine::Database& db, const QString& dataDir) {
   close();
   auto rows = sql::query(db, QStringLiteral("SELECT IDGOS, SATUL, ROL, NUMEP, UPPER(NUMEP) AS NUMEM, CNP, ADRESA,\n"
                                             "TIP, SCCLAD, SCCC, SCTI, SCAUTO, SCTE, OBS, NOTAX\nFROM ") +
-                                 sql::table(dataDir, QStringLiteral("GOSPODAR.dbf")) +
+                                 sql::table(dataDir, tables::Gospodar) +
                                  QStringLiteral("\nORDER BY SATUL, NUMEP, ROL"));
   const std::size_t count = rows->rowCount();
   villages_.reserve(count);

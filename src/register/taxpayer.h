@@ -1,4 +1,5 @@
 // One row of the register (Gospodar.dbf): a household or a legal person.
+#include "store/table_names.h"
 #pragma once
 
 #include <QString>
@@ -7,7 +8,6 @@
 
 namespace dajdor::reg {
 
-inline const QString kTaxpayerTable = QStringLiteral("Gospodar.dbf");
 inline const QString kNaturalPerson = QStringLiteral("FIZICA");
 inline const QString kLegalPerson = QStringLiteral("JURIDICA");
 

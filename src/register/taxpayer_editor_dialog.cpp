@@ -11,6 +11,7 @@
 #include "widgets/enter_navigation.h"
 #include "widgets/save_cancel_row.h"
 #include "widgets/upper_case_input.h"
+#include "store/table_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,7 +168,7 @@ void TaxpayerEditorDialog::PrepareForm() {
   address_->clear();
   if (context_.database) {
     try {
-      address_->addItems(distinctValues(*context_.database, sql::tablePath(context_.paths.dataDir, kTaxpayerTable),
+      address_->addItems(distinctValues(*context_.database, sql::tablePath(context_.paths.dataDir, tables::Gospodar),
                                         QStringLiteral("ADRESA")));
     } catch (const std::exception& e) {
       context_.interaction->error(QStringLiteral("Adrese"), sql::message(e));

@@ -10,6 +10,7 @@
 #include "store/row_fields.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 #include <QList>
 #include <QStringList>
@@ -90,7 +91,7 @@ bool roleAccepted(engine::Database& db, const QString& dataDir, const Taxpayer& 
                   Interaction& interaction, StoreDecision& decision) {
   const std::int64_t holders = sql::scalar(
       db, QStringLiteral("SELECT Count(*) AS TOT FROM %1\nWHERE ROL=%2%3")
-              .arg(table(dataDir, kTaxpayerTable), sql::quote(t.role), othersOnly(t, adding)));
+              .arg(table(dataDir, tables::Gospodar), sql::quote(t.role), othersOnly(t, adding)));
   if (holders < 1) return true;
   if (interaction.message(QStringLiteral("Verificare numar de ROL"),
                           QStringLiteral("Numarul unic de ROL exista deja!\rContinuati in halul asta?! ;)"),
@@ -104,7 +105,7 @@ bool codeAccepted(engine::Database& db, const QString& dataDir, const Taxpayer& 
                   Interaction& interaction, StoreDecision& decision) {
   if (t.code.isEmpty()) return true;
   const auto holders = sql::query(db, QStringLiteral("SELECT ROL, NUMEP FROM %1\nWHERE CNP=%2%3")
-                                          .arg(table(dataDir, kTaxpayerTable), sql::quote(t.code), othersOnly(t, adding)));
+                                          .arg(table(dataDir, tables::Gospodar), sql::quote(t.code), othersOnly(t, adding)));
   if (holders->isEmpty()) return true;
   const QString text = QStringLiteral("Acest CNP mai exista la ROL %1\r%2 !\rContinuati memorarea ?")
                            .arg(rowText(*holders, 0, "ROL"), rowText(*holders, 0, "NUMEP"));
@@ -121,7 +122,7 @@ QString proposeRole(engine::Database& db, const QString& dataDir) {
   std::int64_t largest = 0;
   try {
     const auto rows = sql::query(
-        db, QStringLiteral("SELECT MAX(CAST(ROL AS FLOAT)) AS ROLMAX FROM %1").arg(table(dataDir, kTaxpayerTable)));
+        db, QStringLiteral("SELECT MAX(CAST(ROL AS FLOAT)) AS ROLMAX FROM %1").arg(table(dataDir, tables::Gospodar)));
     if (!rows->isEmpty() && !rows->value(0, 0).isNull()) {
       const double value = rows->value(0, 0).toDouble();
       // Only a whole number within reach of a role gives a proposal.
@@ -153,7 +154,7 @@ std::int64_t AddTaxpayer(engine::Database& db, const QString& dataDir, SettingsF
     values.append(value);
   }
   engine::Transaction transaction(db);
-  sql::execute(db, QStringLiteral("INSERT INTO ") + table(dataDir, kTaxpayerTable) + QStringLiteral("\n(") +
+  sql::execute(db, QStringLiteral("INSERT INTO ") + table(dataDir, tables::Gospodar) + QStringLiteral("\n(") +
                        fields.join(QStringLiteral(", ")) + QStringLiteral(")\nVALUES(") +
                        values.join(QStringLiteral(",\n")) + QStringLiteral(")"));
   CreateEmptyPages(db, dataDir, idgos, rates);
@@ -166,14 +167,14 @@ void modifyTaxpayer(engine::Database& db, const QString& dataDir, const Taxpayer
   QStringList assignments;
   for (const auto& [field, value] : storedValues(after)) assignments.append(field + QLatin1Char('=') + value);
   engine::Transaction transaction(db);
-  sql::execute(db, QStringLiteral("UPDATE ") + table(dataDir, kTaxpayerTable) + QStringLiteral("\nSET ") +
+  sql::execute(db, QStringLiteral("UPDATE ") + table(dataDir, tables::Gospodar) + QStringLiteral("\nSET ") +
                        assignments.join(QStringLiteral(",\n")) + QStringLiteral("\nWHERE IDGOS=") + id);
   if (before.village != after.village || before.role != after.role) {
     // Only this taxpayer's rows: another taxpayer may share the old village and
     // role (a duplicate role is allowed after a warning) and keeps his own.
-    for (const char* file : {"Datorii.dbf", "SoldCalc.dbf"}) {
+    for (const QString& file : {tables::Datorii, tables::SoldCalc}) {
       sql::execute(db, QStringLiteral("UPDATE %1\nSET SATUL=%2,\nROL=%3\nWHERE SATUL=%4 AND ROL=%5 AND IDGOS=%6")
-                           .arg(table(dataDir, QString::fromLatin1(file)), sql::quote(after.village), sql::quote(after.role),
+                           .arg(table(dataDir, file), sql::quote(after.village), sql::quote(after.role),
                                 sql::quote(before.village), sql::quote(before.role), id));
     }
   }
@@ -205,13 +206,13 @@ bool confirmDeletion(const Taxpayer& t, Interaction& interaction) {
 
 void deleteTaxpayer(engine::Database& db, const QString& dataDir, std::int64_t idgos, Interaction& interaction) {
   struct Step {
-    const char* file;
+    QString file;
     int progress;  // where the progress bar stands once the table is done
   };
-  static const Step kSteps[] = {{"Gospodar.dbf", 10}, {"PAG1.dbf", 20},  {"PAG2.dbf", 30},     {"PAG4.dbf", 30},
-                                {"PAG5.dbf", 40},     {"PAG6.dbf", 50},  {"PAG7.dbf", 60},     {"PAG8.dbf", 70},
-                                {"Datorii.dbf", 80},  {"SoldCalc.dbf", 85}, {"Chitante.dbf", 95}, {"UndelDat.dbf", 95},
-                                {"UndelSold.dbf", 95}};
+  static const Step kSteps[] = {{tables::Gospodar, 10}, {tables::Pag1, 20},  {tables::Pag2, 30},     {tables::Pag4, 30},
+                                {tables::Pag5, 40},     {tables::Pag6, 50},  {tables::Pag7, 60},     {tables::Pag8, 70},
+                                {tables::Datorii, 80},  {tables::SoldCalc, 85}, {tables::Chitante, 95}, {tables::UndelDat, 95},
+                                {tables::UndelSold, 95}};
   struct ProgressShown {
     Interaction& interaction;
     ~ProgressShown() { interaction.progressEnd(); }
@@ -222,7 +223,7 @@ void deleteTaxpayer(engine::Database& db, const QString& dataDir, std::int64_t i
   engine::Transaction transaction(db);
   for (const Step& step : kSteps) {
     sql::execute(db, QStringLiteral("DELETE FROM %1\nWHERE IDGOS=%2")
-                         .arg(table(dataDir, QString::fromLatin1(step.file)), sql::number(idgos)));
+                         .arg(table(dataDir, step.file), sql::number(idgos)));
     if (step.progress > done) interaction.progressStep(step.progress - done);
     done = step.progress;
   }
@@ -252,7 +253,7 @@ Taxpayer taxpayerAt(const engine::RowSource& rows, std::size_t row) {
 
 std::optional<Taxpayer> findTaxpayer(engine::Database& db, const QString& dataDir, std::int64_t idgos) {
   const auto rows = sql::query(
-      db, QStringLiteral("SELECT * FROM %1 WHERE IDGOS=%2").arg(table(dataDir, kTaxpayerTable), sql::number(idgos)));
+      db, QStringLiteral("SELECT * FROM %1 WHERE IDGOS=%2").arg(table(dataDir, tables::Gospodar), sql::number(idgos)));
   if (rows->isEmpty()) return std::nullopt;
   return taxpayerAt(*rows, 0);
 }

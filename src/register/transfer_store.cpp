@@ -4,6 +4,7 @@
 #include "store/day_number.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 #include <QSet>
 #include <QStringList>
@@ -65,7 +66,7 @@ constexpr BalanceAmount kBalanceAmounts[] = {
     {"MAJORI", &BalanceRow::initialPenalties}};
 
 void readDebts(engine::Database& db, const QString& dir, const QString& owners, Files& files) {
-  const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dir, kDebtTable) + " " + owners);
+  const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dir, tables::Datorii) + " " + owners);
   const int idgos = column(*rows, "IDGOS"), iddat = column(*rows, "IDDAT"), village = column(*rows, "SATUL"),
             role = column(*rows, "ROL"), group = column(*rows, "GRUPA"), name = column(*rows, "DENUM"),
             kind = column(*rows, "TIP"), document = column(*rows, "DOCJUS"), unit = column(*rows, "UM"),
@@ -99,7 +100,7 @@ void readDebts(engine::Database& db, const QString& dir, const QString& owners, 
 }
 
 void readBalances(engine::Database& db, const QString& dir, const QString& owners, Files& files) {
-  const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dir, kBalanceTable) + " " + owners);
+  const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dir, tables::SoldCalc) + " " + owners);
   const int idgos = column(*rows, "IDGOS"), idres = column(*rows, "IDRES");
   QList<int> texts, amounts;
   for (const BalanceText& t : kBalanceTexts) texts.append(column(*rows, t.field));
@@ -126,7 +127,7 @@ void readPayments(engine::Database& db, const QString& dir, const QString& owner
       db, "SELECT IDGOS, GRUPA, SUM(RESTANTA) AS TREST, SUM(MAJOREST) AS TMAJORREST,\n"
           "SUM(DEPOZIT) AS TDEPOZIT, SUM(CURENT) AS TCURENT, SUM(MAJOR) AS TMAJOR,\n"
           "SUM(REDUCERE) AS TREDUCERE\nFROM " +
-              sql::table(dir, kPaymentTable) + "\n" + owners + "\nAND " + mainGroupCondition() +
+              sql::table(dir, tables::Chitante) + "\n" + owners + "\nAND " + mainGroupCondition() +
               "\nGROUP BY IDGOS, GRUPA");
   for (std::size_t r = 0; r < rows->rowCount(); ++r) {
     const auto file = files.find(whole(*rows, r, 0));
@@ -279,8 +280,8 @@ TaxpayerFile TransferStore::read(const Taxpayer& taxpayer) {
 
 const TransferStore::Limits& TransferStore::limits() {
   if (!limits_)
-    limits_ = Limits{fieldLimits(db_.fields(sql::tablePath(dataDir_, kDebtTable).toStdString())),
-                     fieldLimits(db_.fields(sql::tablePath(dataDir_, kBalanceTable).toStdString()))};
+    limits_ = Limits{fieldLimits(db_.fields(sql::tablePath(dataDir_, tables::Datorii).toStdString())),
+                     fieldLimits(db_.fields(sql::tablePath(dataDir_, tables::SoldCalc).toStdString()))};
   return *limits_;
 }
 
@@ -308,8 +309,8 @@ QString TransferStore::problem(const TransferPlan& plan, const Taxpayer& taxpaye
 }
 
 void TransferStore::write(TransferPlan& plan, const Taxpayer& taxpayer) {
-  const QString debts = sql::table(dataDir_, kDebtTable);
-  const QString balances = sql::table(dataDir_, kBalanceTable);
+  const QString debts = sql::table(dataDir_, tables::Datorii);
+  const QString balances = sql::table(dataDir_, tables::SoldCalc);
   const QString owner = sql::number(taxpayer.idgos);
   for (auto& d : plan.debts) {
     if (d.change == RowChange::Unchanged) continue;

@@ -4,6 +4,7 @@
 #include "store/row_fields.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 namespace dajdor::reg {
 QStringList vehicleTypes() { return {"Autoturisme", "Alte autovehicule", "Remorci", "Tractoare", "Autobuze"}; }
@@ -50,7 +51,7 @@ QString vehicleDetailHint(const VehicleDetail& d) {
 }
 
 QList<VehicleDetail> vehicleDetails(engine::Database& db, const QString& dataDir, std::int64_t idgos) {
-  const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dataDir, kVehicleDetailTable) +
+  const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dataDir, tables::AutoDet) +
                                        "\nWHERE IDGOS=" + sql::number(idgos) + "\nORDER BY IDDETA");
   QList<VehicleDetail> details;
   for (std::size_t r = 0; r < rows->rowCount(); ++r)
@@ -63,7 +64,7 @@ QList<VehicleDetail> vehicleDetails(engine::Database& db, const QString& dataDir
 std::int64_t addVehicleDetail(engine::Database& db, const QString& dataDir, SettingsFile& settings,
                               const VehicleDetail& d) {
   const std::int64_t id = settings.NextCounter("SERVER", "IDDETA").toLongLong();
-  sql::execute(db, "INSERT INTO " + sql::table(dataDir, kVehicleDetailTable) +
+  sql::execute(db, "INSERT INTO " + sql::table(dataDir, tables::AutoDet) +
                        "\n(IDGOS, IDDETA, NrDos, TipAuto, Marca, Capacit, Serie, SerieM, Obs)\nVALUES (" +
                        QStringList{sql::number(d.idgos), sql::number(id), sql::quote(d.fileNumber), sql::quote(d.type),
                                    sql::quote(d.make), sql::number(d.capacity), sql::quote(d.chassis),
@@ -74,7 +75,7 @@ std::int64_t addVehicleDetail(engine::Database& db, const QString& dataDir, Sett
 }
 
 void modifyVehicleDetail(engine::Database& db, const QString& dataDir, const VehicleDetail& d) {
-  sql::execute(db, "UPDATE " + sql::table(dataDir, kVehicleDetailTable) + "\nSET TIPAUTO=" + sql::quote(d.type) +
+  sql::execute(db, "UPDATE " + sql::table(dataDir, tables::AutoDet) + "\nSET TIPAUTO=" + sql::quote(d.type) +
                        ",\nNRDOS=" + sql::quote(d.fileNumber) + ",\nMARCA=" + sql::quote(d.make) +
                        ",\nCapacit=" + sql::number(d.capacity) + ",\nSERIE=" + sql::quote(d.chassis) +
                        ",\nSERIEM=" + sql::quote(d.engine) + ",\nOBS=" + sql::quote(d.observations) +
@@ -82,7 +83,7 @@ void modifyVehicleDetail(engine::Database& db, const QString& dataDir, const Veh
 }
 
 void deleteVehicleDetail(engine::Database& db, const QString& dataDir, std::int64_t iddeta) {
-  sql::execute(db, "DELETE FROM " + sql::table(dataDir, kVehicleDetailTable) + "\nWHERE IDDETA=" + sql::number(iddeta));
+  sql::execute(db, "DELETE FROM " + sql::table(dataDir, tables::AutoDet) + "\nWHERE IDDETA=" + sql::number(iddeta));
 }
 
 }  // namespace dajdor::reg

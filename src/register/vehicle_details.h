@@ -4,6 +4,7 @@
 #pragma once
 
 #include "register/assessment_pages.h"
+#include "store/table_names.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,6 @@ class SettingsFile;
 
 namespace dajdor::reg {
 
-inline const QString kVehicleDetailTable = QStringLiteral("AutoDet.dbf");
 
 struct VehicleDetail {
   std::int64_t idgos = 0;

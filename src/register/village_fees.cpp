@@ -7,6 +7,7 @@
 #include "store/interaction.h"
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 #include <QDate>
 
@@ -15,8 +16,6 @@ namespace {
 
 const QString kTaxTitle = QStringLiteral("Adaugare taxa la toti");
 const QString kQuantityTitle = QStringLiteral("Adaugare taxa fixa");
-const QString kOtherTaxesTable = QStringLiteral("Pag7.dbf");
-const QString kBuildingsTable = QStringLiteral("Pag2.dbf");
 
 struct Owner {
   std::int64_t idgos;
@@ -24,8 +23,8 @@ struct Owner {
 };
 
 QList<Owner> villageOwners(const VillageRun& run, const VillageTax& request) {
-  QString statement = "SELECT G.IDGOS, G.ROL, (P.C1S+P.VA1) AS SUPT\nFROM " + sql::table(run.dataDir, kTaxpayerTable) +
-                      " G\nJOIN " + sql::table(run.dataDir, kBuildingsTable) + " P\n  ON G.IDGOS=P.IDGOS\nWHERE G.SATUL=" +
+  QString statement = "SELECT G.IDGOS, G.ROL, (P.C1S+P.VA1) AS SUPT\nFROM " + sql::table(run.dataDir, tables::Gospodar) +
+                      " G\nJOIN " + sql::table(run.dataDir, tables::Pag2) + " P\n  ON G.IDGOS=P.IDGOS\nWHERE G.SATUL=" +
                       sql::quote(request.village);
   if (request.onlyWithHouses) statement += "\nAND (P.C1S>0 OR P.VA1>0)";
   const auto rows = sql::query(run.db, statement);
@@ -41,7 +40,7 @@ void insertTaxRows(const VillageRun& run, const VillageTax& request, const QList
   Currency value;
   if (!Currency::parsePlain(request.valueText, value)) value = {};
   const QString amount = sql::number(value.truncated());
-  const QString head = "INSERT INTO " + sql::table(run.dataDir, kDebtTable) +
+  const QString head = "INSERT INTO " + sql::table(run.dataDir, tables::Datorii) +
                        "\n(IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, NR, SUMA, REST,\n"
                        "REDUC, UM, CANT, REDUCP, SCUTIT, TIP, SUMA2, RESTINI )\nVALUES ";
   // The same for every taxpayer but IDDAT, IDGOS and ROL.
@@ -115,14 +114,14 @@ std::optional<QString> SetVillageQuantity(const VillageRun& run, const VillageQu
       !run.ui.confirm(kQuantityTitle, QStringLiteral("Punem la toata localitatea %1 la taxa %2\r cantitatea %3 ?")
                                           .arg(request.village, request.tax, quantity)))
     return std::nullopt;
-  const QString page = sql::table(run.dataDir, kOtherTaxesTable);
-  const QString villagers = "SELECT IDGOS FROM " + sql::table(run.dataDir, kTaxpayerTable) +
+  const QString page = sql::table(run.dataDir, tables::Pag7);
+  const QString villagers = "SELECT IDGOS FROM " + sql::table(run.dataDir, tables::Gospodar) +
                             "\nWHERE SATUL=" + sql::quote(request.village);
   try {
     engine::Transaction transaction(run.db);
     // A taxpayer whose page was never made gets it now, as the register makes it when shown.
     sql::execute(run.db, "INSERT INTO " + page + "\n(IDGOS, LIN1, LIN2, LIN3, LIN4, LIN5, LIN6)\n" +
-                             "SELECT IDGOS, 0, 0, 0, 0, 0, 0 FROM " + sql::table(run.dataDir, kTaxpayerTable) +
+                             "SELECT IDGOS, 0, 0, 0, 0, 0, 0 FROM " + sql::table(run.dataDir, tables::Gospodar) +
                              "\nWHERE SATUL=" + sql::quote(request.village) + "\nAND IDGOS NOT IN (SELECT IDGOS FROM " +
                              page + ")");
     sql::execute(run.db, "UPDATE " + page + "\nSET LIN" + QString::number(k) + "=" + quantity +

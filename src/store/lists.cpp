@@ -1,6 +1,7 @@
 #include "store/lists.h"
 
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 namespace dajdor {
 
@@ -22,9 +23,9 @@ QStringList distinctValues(engine::Database& db, const QString& tablePath, const
 
 QStringList FillVillageList(engine::Database& db, const QString& dataDir) {
   QStringList villages =
-      distinctValues(db, sql::tablePath(dataDir, QStringLiteral("Gospodar.dbf")), QStringLiteral("SATUL"));
+      distinctValues(db, sql::tablePath(dataDir, tables::Gospodar), QStringLiteral("SATUL"));
   const auto localities =
-      sql::query(db, QStringLiteral("SELECT LOCALIT FROM %1 ORDER BY LOCALIT").arg(sql::table(dataDir, QStringLiteral("DefZone.dbf"))));
+      sql::query(db, QStringLiteral("SELECT LOCALIT FROM %1 ORDER BY LOCALIT").arg(sql::table(dataDir, tables::DefZone)));
   for (std::size_t row = 0; row < localities->rowCount(); ++row) {
     const QString locality = QString::fromStdString(localities->value(row, 0).toString());
     if (locality.trimmed().isEmpty()) continue;
@@ -37,7 +38,7 @@ QStringList FillVillageList(engine::Database& db, const QString& dataDir) {
 
 QString GroupBudgetCode(engine::Database& db, const QString& dataDir, const QString& group, bool natural) {
   const auto rows = sql::query(db, QStringLiteral("SELECT * FROM %1 WHERE GRUPA=%2")
-                                       .arg(sql::table(dataDir, QStringLiteral("CODCL.dbf")), sql::quote(group)));
+                                       .arg(sql::table(dataDir, tables::CODCL), sql::quote(group)));
   if (rows->isEmpty()) return QString();
   rows->first();
   return QString::fromStdString(rows->asText(natural ? "CODCLF" : "CODCLJ"));

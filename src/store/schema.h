@@ -1,4 +1,5 @@
 // The layout of every table of the data directory, as data: file name and the
+#include "store/table_names.h"
 // fields in order with the SQL type each is created with.
 //
 // CreateTables builds the tables from this catalogue, UpgradeTables adds the
@@ -23,7 +24,7 @@ struct Field {
 };
 
 struct Table {
-  QString file;  // "Gospodar.dbf"
+  QString file;  // tables::Gospodar
   QList<Field> fields;
   // Created at every local start when missing. Log.dbf is created by the
   // action log on its first entry instead.

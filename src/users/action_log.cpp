@@ -15,7 +15,7 @@ QString quoted(const QString& text, int width) { return sql::quote(text.left(wid
 
 }  // namespace
 
-QString ActionLog::tablePath() const { return sql::tablePath(dataDir_, QString::fromLatin1(kTableName)); }
+QString ActionLog::tablePath() const { return sql::tablePath(dataDir_, tables::Log); }
 
 std::unique_ptr<engine::ResultSet> ActionLog::entries() const {
   if (!database_.tableExists(tablePath().toStdString())) return nullptr;

@@ -4,6 +4,7 @@
 
 #include "store/engine/database.h"
 #include "store/engine/result_set.h"
+#include "store/table_names.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,7 +16,6 @@ namespace dajdor {
 
 class ActionLog {
  public:
-  static constexpr const char* kTableName = "Log.dbf";
 
   ActionLog(engine::Database& database, QString dataDir)
       : database_(database), dataDir_(std::move(dataDir)) {}

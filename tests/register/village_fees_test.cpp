@@ -120,7 +120,7 @@ TEST_F(VillageFeesTest, AQuantityReachesThePageAndAfterATransferTheDebts) {
 
   rates_.setText("Alte5", "15");
   SettingsFile settings(dataFile(SettingsFile::kFileName));
-  ASSERT_TRUE(reg::AddLaPlata({*db_, dataDir(), settings, rates_, ui_, 2014}, reg::findTaxpayer(*db_, dataDir(), bare_),
+  ASSERT_TRUE(reg::AddLaPlata({*db_, dataDir(), settings, rates_, ui_, 2014, {}, {}}, reg::findTaxpayer(*db_, dataDir(), bare_),
                               "VALENI"));
   EXPECT_EQ(rows("SELECT GRUPA, CANT, SUMA2, TIP FROM %1 WHERE GRUPA=\"Paza\" AND IDGOS=" + sql::number(bare_),
                  "Datorii.dbf"),
