@@ -6,11 +6,11 @@
 // their cancellations and receipt PDFs on a copy of the directory beside it,
 // against the time of one disk sync there. The directory itself is only read;
 // work tables go to a scratch program folder.
-#include "collect/collections_window.h"
+#include "collect/ui/collections_window.h"
 #include "payment_bench.h"
 #include "timing.h"
 #include "collect/taxpayer_search.h"
-#include "collect/taxpayer_search_window.h"
+#include "collect/ui/taxpayer_search_window.h"
 #include "session/app_context.h"
 #include "store/scripted_interaction.h"
 

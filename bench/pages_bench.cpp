@@ -1,7 +1,7 @@
 // bench-pages DIR: loading and storing each assessment page of taxpayers spread
 // over a copy of a data directory made by gen-commune, first with the domain
 // alone and then through the page widget (offscreen). Prints a Markdown table.
-#include "register/assessment_page_widget.h"
+#include "register/ui/assessment_page_widget.h"
 #include "register/assessment_pages.h"
 #include "store/scripted_interaction.h"
 #include "store/sql_helpers.h"

@@ -4,7 +4,7 @@
 // role, one keystroke at a time. The directory is not modified: the register's
 // tables are copied into a scratch folder first.
 #include "register/register_list.h"
-#include "register/register_window.h"
+#include "register/ui/register_window.h"
 #include "session/app_context.h"
 #include "store/lists.h"
 

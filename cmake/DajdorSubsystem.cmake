@@ -1,25 +1,15 @@
 # dajdor_subsystem(<name> [CORE_LIBS ...] [UI_LIBS ...])
 #
 # Builds the folder's sources into two libraries, so the layering is visible:
-#   <name>_core  every *.cpp except windows: QtCore at most, testable headless
-#   <name>_ui    *_window.cpp, *_dialog.cpp, *_widget.cpp: Qt Widgets, links <name>_core
+#   <name>_core  the folder's own *.cpp: the rules, QtCore at most, testable headless
+#   <name>_ui    ui/*.cpp, the windows, dialogs and widgets: Qt Widgets, links <name>_core
 # Sources are globbed, so adding a file needs no edit here.
 function(dajdor_subsystem name)
   cmake_parse_arguments(ARG "" "" "CORE_LIBS;UI_LIBS" ${ARGN})
-  file(GLOB all_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB core_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER core_sources EXCLUDE REGEX "/main\\.cpp$")
+  file(GLOB ui_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.cpp)
   file(GLOB qrc_files CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  set(core_sources "")
-  set(ui_sources "")
-  foreach(src IN LISTS all_sources)
-    get_filename_component(base ${src} NAME_WE)
-    if(base MATCHES "_(window|dialog|widget)$" OR base STREQUAL "main")
-      if(NOT base STREQUAL "main")
-        list(APPEND ui_sources ${src})
-      endif()
-    else()
-      list(APPEND core_sources ${src})
-    endif()
-  endforeach()
   if(NOT core_sources)
     return()  # a folder whose first sources are still to come
   endif()

@@ -1,6 +1,7 @@
 // Tax groups with the budget accounts natural and legal persons pay into (CODCL.dbf).
-#include "store/table_names.h"
 #pragma once
+
+#include "store/table_names.h"
 
 #include <QList>
 #include <QString>

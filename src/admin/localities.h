@@ -1,6 +1,7 @@
 // The localities of the commune with the tax zone and rank of each (DefZone.dbf).
-#include "store/table_names.h"
 #pragma once
+
+#include "store/table_names.h"
 
 #include <QList>
 #include <QString>

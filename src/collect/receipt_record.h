@@ -1,6 +1,7 @@
 // One stored document line of Chitante, and reading a document's lines.
-#include "store/table_names.h"
 #pragma once
+
+#include "store/table_names.h"
 
 #include <QDate>
 #include <QList>

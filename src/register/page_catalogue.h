@@ -1,5 +1,4 @@
 // The eleven pages of a taxpayer's assessment file as data: which table each page
-#include "store/table_names.h"
 // keeps, and every input with its column, kind, caption, list items and default.
 //
 // This is the one description of the pages. The page widget draws itself from it,
@@ -7,6 +6,8 @@
 // new file. Field widths and decimals are not repeated here: they are the table
 // layout's (store/schema.h), looked up when the catalogue is built.
 #pragma once
+
+#include "store/table_names.h"
 
 #include <QList>
 #include <QString>

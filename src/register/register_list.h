@@ -22,7 +22,7 @@ class ResultSet;
 
 namespace dajdor::reg {
 
-// Which search input changed, for SatComboChange.
+// Which of the three search inputs changed.
 enum class SearchInput { None, Village, Name, Role };
 
 // What the three search inputs show.
@@ -60,7 +60,7 @@ class RegisterList {
   Taxpayer taxpayer(int row) const;
   std::optional<Taxpayer> currentTaxpayer() const;
 
-  // SatComboChange: the filter and position a change of one search input
+  // The filter and position a change of one search input
   // gives. A village shows the whole village and empties name and role; a role
   // shows exactly that role within the village; a name moves to the first
   // match. Returns what the inputs show afterwards (the role of the current row).

@@ -1,6 +1,7 @@
 // One row of the register (Gospodar.dbf): a household or a legal person.
-#include "store/table_names.h"
 #pragma once
+
+#include "store/table_names.h"
 
 #include <QString>
 

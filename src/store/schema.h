@@ -1,10 +1,11 @@
 // The layout of every table of the data directory, as data: file name and the
-#include "store/table_names.h"
 // fields in order with the SQL type each is created with.
 //
 // CreateTables builds the tables from this catalogue, UpgradeTables adds the
 // fields of older layouts from it, and tests compare the files against it.
 #pragma once
+
+#include "store/table_names.h"
 
 #include <QList>
 #include <QString>

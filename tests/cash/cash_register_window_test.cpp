@@ -2,9 +2,9 @@
 // follows the day and the cashier, edits go through the movement dialog, and
 // refusals are reported without closing anything.
 #include "cash/cash_fixture.h"
-#include "cash/cash_movement_dialog.h"
-#include "cash/cash_register_window.h"
-#include "cash/period_dialog.h"
+#include "cash/ui/cash_movement_dialog.h"
+#include "cash/ui/cash_register_window.h"
+#include "cash/ui/period_dialog.h"
 #include "session/app_context.h"
 #include "store/qt_printers.h"
 #include "support/mnemonics.h"

@@ -1,7 +1,7 @@
 // "Adauga o taxa/amenda" of the collections window: the fine dialog, the row
 // with its bonus percent, the balance rebuilt.
 #include "collect/collect_window_fixture.h"
-#include "collect/collections_window.h"
+#include "collect/ui/collections_window.h"
 
 #include "store/qt_printers.h"
 #include "store/schema.h"

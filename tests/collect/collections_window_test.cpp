@@ -1,9 +1,9 @@
 // The collections window as a cashier uses it: amounts typed and double-clicks
 // on the three grids, "Valoare chitanta", the date, the locked year.
 #include "collect/collect_window_fixture.h"
-#include "collect/collections_window.h"
-#include "collect/debt_details_dialog.h"
-#include "collect/work_table_grid_widget.h"
+#include "collect/ui/collections_window.h"
+#include "collect/ui/debt_details_dialog.h"
+#include "collect/ui/work_table_grid_widget.h"
 
 #include "store/qt_printers.h"
 #include "store/sql_helpers.h"

@@ -3,18 +3,18 @@
 // "Detalii / Modificari", the receipt history's buttons and cancellation, the
 // cancelled documents, and the payments without a debt.
 #include "collect/cancellation.h"
-#include "collect/cancelled_receipts_window.h"
+#include "collect/ui/cancelled_receipts_window.h"
 #include "collect/collect_window_fixture.h"
-#include "collect/collections_window.h"
-#include "collect/line_amounts_dialog.h"
-#include "collect/operation_window.h"
+#include "collect/ui/collections_window.h"
+#include "collect/ui/line_amounts_dialog.h"
+#include "collect/ui/operation_window.h"
 #include "collect/payment_commit.h"
 #include "collect/payment_window_fixture.h"
-#include "collect/payment_without_debt_window.h"
-#include "collect/receipt_change_dialog.h"
-#include "collect/receipt_history_window.h"
-#include "collect/work_table_grid_widget.h"
-#include "register/cnp_edit_widget.h"
+#include "collect/ui/payment_without_debt_window.h"
+#include "collect/ui/receipt_change_dialog.h"
+#include "collect/ui/receipt_history_window.h"
+#include "collect/ui/work_table_grid_widget.h"
+#include "register/ui/cnp_edit_widget.h"
 #include "store/qt_printers.h"
 #include "store/sql_helpers.h"
 #include "support/modal_dialogs.h"
@@ -324,7 +324,7 @@ TEST_F(PaymentWindowsTest, CancellingFromTheHistoryRebuildsTheBalance) {
   CollectionsWindow& window = *opened;
   const QString before = window.totalText();
   pay(1, kMay, {{WorkTable::OtherTaxes, 2, 50}});
-  window.CalcOm();
+  window.rebuildBalance();
   ASSERT_NE(window.totalText(), before);
   bool shown = false;
   whenModal(&window, [&](QWidget* modal) {

@@ -1,8 +1,8 @@
 // "Lista de incasat", "Borderouri" and "Rapoarte" as the office fills them.
-#include "collect/batch_select_dialog.h"
+#include "collect/ui/batch_select_dialog.h"
 #include "collect/collect_window_fixture.h"
-#include "collect/collection_list_dialog.h"
-#include "collect/report_range_dialog.h"
+#include "collect/ui/collection_list_dialog.h"
+#include "collect/ui/report_range_dialog.h"
 
 #include "store/qt_printers.h"
 #include "store/sql_helpers.h"

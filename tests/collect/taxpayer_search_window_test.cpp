@@ -1,6 +1,6 @@
 // The search before the collections window, typed into as a cashier does.
 #include "collect/collect_window_fixture.h"
-#include "collect/taxpayer_search_window.h"
+#include "collect/ui/taxpayer_search_window.h"
 
 #include "store/qt_printers.h"
 

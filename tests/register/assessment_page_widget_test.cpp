@@ -2,7 +2,7 @@
 // storing, reloading, the refusals, and a screenshot of every page.
 #include "register/pages_fixture.h"
 
-#include "register/assessment_page_widget.h"
+#include "register/ui/assessment_page_widget.h"
 #include "store/paths.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "register/cnp_edit_widget.h"
+#include "register/ui/cnp_edit_widget.h"
 #include "store/qt_printers.h"
 
 #include <QTest>

@@ -1,9 +1,9 @@
 // The vehicle details under the vehicles page and their editor, driven as the
 // user does, and the register window's buttons of the debt generation.
-#include "register/register_window.h"
+#include "register/ui/register_window.h"
 #include "register/taxpayer_fixture.h"
-#include "register/vehicle_detail_dialog.h"
-#include "register/vehicle_details_widget.h"
+#include "register/ui/vehicle_detail_dialog.h"
+#include "register/ui/vehicle_details_widget.h"
 #include "session/app_context.h"
 #include "store/sql_helpers.h"
 
@@ -73,8 +73,8 @@ TEST_F(VehicleDetailsWidgetTest, AddChangeAndDeleteFromTheGrid) {
   details.show();
   auto* grid = details.findChild<QTableWidget*>("DetGrid");
   details.setTaxpayer(owner_);
-  details.EditDetAutoClick();
-  details.DelDetAutoClick();
+  details.changeVehicleDetail();
+  details.deleteVehicleDetail();
   ASSERT_EQ(ui_.problems.size(), 2);
   EXPECT_EQ(ui_.problems[0].text, "Nu aveti ce modifica!");
   EXPECT_EQ(ui_.problems[1].text, "Nu aveti ce sterge!");
@@ -88,24 +88,24 @@ TEST_F(VehicleDetailsWidgetTest, AddChangeAndDeleteFromTheGrid) {
   EXPECT_EQ(grid->item(0, 0)->toolTip(), "Marca: DACIA caros.:UU1, motor:");
 
   whenEditorShown(details.dialog(), "1600", "uu2");
-  details.EditDetAutoClick();
+  details.changeVehicleDetail();
   EXPECT_EQ(cell(grid, 0, 3), "1600");
   EXPECT_EQ(cell(grid, 0, 4), "UU2");
 
   whenEditorShown(details.dialog(), "5", "x");
-  details.EditDetAutoClick();
+  details.changeVehicleDetail();
   EXPECT_EQ(cell(grid, 0, 3), "1600") << "a refused capacity changes nothing";
 
   ui_.queueAnswer(Answer::Nu);
-  details.DelDetAutoClick();
+  details.deleteVehicleDetail();
   EXPECT_EQ(grid->rowCount(), 1);
-  details.DelDetAutoClick();
+  details.deleteVehicleDetail();
   EXPECT_EQ(grid->rowCount(), 0);
   EXPECT_EQ(ui_.messages.last().title, "Stergere detaliu");
   EXPECT_EQ(ui_.messages.last().text, "Doriti sa stergeti detaliul din tabel?");
 
   whenEditorShown(details.dialog(), "1200", "v1");
-  details.AddDetAutoClick();
+  details.addVehicleDetail();
   reg::VehicleDetailsViewerDialog viewer(context_, owner_);
   auto* shown = viewer.findChild<QTableWidget*>("AutoDetGrid");
   ASSERT_EQ(shown->rowCount(), 1);

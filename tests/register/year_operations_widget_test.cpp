@@ -1,12 +1,12 @@
 // The page of the year's operations in the register window and its three
 // dialogs, driven as the operator does; screenshots of each.
 #include "store/qt_printers.h"
-#include "register/debit_dialog.h"
-#include "register/fine_dialog.h"
-#include "register/fixed_tax_dialog.h"
-#include "register/register_window.h"
+#include "register/ui/debit_dialog.h"
+#include "register/ui/fine_dialog.h"
+#include "register/ui/fixed_tax_dialog.h"
+#include "register/ui/register_window.h"
 #include "register/taxpayer_fixture.h"
-#include "register/year_operations_widget.h"
+#include "register/ui/year_operations_widget.h"
 #include "session/app_context.h"
 #include "store/sql_helpers.h"
 #include "store/village_file.h"

@@ -1,7 +1,7 @@
 // The preview window shows the laid-out pages through the same painter routine
 // as the PDF, large enough to read and with the program's Romanian texts;
 // printing without a printer is reported, not pretended.
-#include "report/report_preview_dialog.h"
+#include "report/ui/report_preview_dialog.h"
 
 #include "report/receipt_fixture.h"
 #include "report/receipt_report.h"

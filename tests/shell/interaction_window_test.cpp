@@ -1,7 +1,7 @@
 #include "message_window_fixture.h"
-#include "shell/message_window.h"
-#include "shell/progress_window.h"
-#include "shell/interaction_window.h"
+#include "shell/ui/message_window.h"
+#include "shell/ui/progress_window.h"
+#include "shell/ui/interaction_window.h"
 #include "widgets/balloon_hint_widget.h"
 #include "widgets/colour_button_widget.h"
 

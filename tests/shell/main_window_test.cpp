@@ -1,8 +1,8 @@
-#include "shell/main_window.h"
+#include "shell/ui/main_window.h"
 
-#include "shell/account_dialog.h"
+#include "shell/ui/account_dialog.h"
 #include "session/app_context.h"
-#include "shell/log_view_window.h"
+#include "shell/ui/log_view_window.h"
 #include "users/users_file.h"
 #include "store/clock.h"
 #include "store/machine_settings.h"

@@ -1,6 +1,6 @@
 #include "message_window_fixture.h"
 
-#include "shell/message_window.h"
+#include "shell/ui/message_window.h"
 
 #include <gtest/gtest.h>
 

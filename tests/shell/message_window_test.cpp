@@ -1,5 +1,5 @@
 #include "message_window_fixture.h"
-#include "shell/message_window.h"
+#include "shell/ui/message_window.h"
 #include "widgets/colour_button_widget.h"
 #include "widgets/gradient_panel_widget.h"
 

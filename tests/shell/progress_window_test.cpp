@@ -1,4 +1,4 @@
-#include "shell/progress_window.h"
+#include "shell/ui/progress_window.h"
 
 #include <gtest/gtest.h>
 

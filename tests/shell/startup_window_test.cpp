@@ -1,8 +1,8 @@
 #include "admin/settings_catalogue.h"
 #include "session/app_context.h"
-#include "shell/main_window.h"
+#include "shell/ui/main_window.h"
 #include "shell/startup_settings.h"
-#include "shell/startup_window.h"
+#include "shell/ui/startup_window.h"
 #include "store/clock.h"
 #include "store/scripted_interaction.h"
 

@@ -12,6 +12,7 @@
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 #include "store/version.h"
+#include "store/table_names.h"
 
 #include <algorithm>
 
@@ -36,7 +37,7 @@ bool parseAmount(const QString& text, collect::EnteredAmount& out) {
 
 // The document's Chitante lines as dajdor-sql prints a SELECT.
 void printDocument(Run& run, std::int64_t IDCHIT) {
-  const auto rows = sql::query(run.db(), "SELECT * FROM " + sql::table(run.dir, collect::kReceiptsTable) +
+  const auto rows = sql::query(run.db(), "SELECT * FROM " + sql::table(run.dir, tables::Chitante) +
                                              " WHERE IDCHIT=" + sql::number(IDCHIT));
   printRows(*rows, run.streams.out);
 }
