@@ -73,8 +73,8 @@ TEST_F(VehicleDetailsWidgetTest, AddChangeAndDeleteFromTheGrid) {
   details.show();
   auto* grid = details.findChild<QTableWidget*>("DetGrid");
   details.setTaxpayer(owner_);
-  details.changeVehicleDetail();
-  details.deleteVehicleDetail();
+  details.editVehicleDetail();
+  details.removeVehicleDetail();
   ASSERT_EQ(ui_.problems.size(), 2);
   EXPECT_EQ(ui_.problems[0].text, "Nu aveti ce modifica!");
   EXPECT_EQ(ui_.problems[1].text, "Nu aveti ce sterge!");
@@ -88,24 +88,24 @@ TEST_F(VehicleDetailsWidgetTest, AddChangeAndDeleteFromTheGrid) {
   EXPECT_EQ(grid->item(0, 0)->toolTip(), "Marca: DACIA caros.:UU1, motor:");
 
   whenEditorShown(details.dialog(), "1600", "uu2");
-  details.changeVehicleDetail();
+  details.editVehicleDetail();
   EXPECT_EQ(cell(grid, 0, 3), "1600");
   EXPECT_EQ(cell(grid, 0, 4), "UU2");
 
   whenEditorShown(details.dialog(), "5", "x");
-  details.changeVehicleDetail();
+  details.editVehicleDetail();
   EXPECT_EQ(cell(grid, 0, 3), "1600") << "a refused capacity changes nothing";
 
   ui_.queueAnswer(Answer::Nu);
-  details.deleteVehicleDetail();
+  details.removeVehicleDetail();
   EXPECT_EQ(grid->rowCount(), 1);
-  details.deleteVehicleDetail();
+  details.removeVehicleDetail();
   EXPECT_EQ(grid->rowCount(), 0);
   EXPECT_EQ(ui_.messages.last().title, "Stergere detaliu");
   EXPECT_EQ(ui_.messages.last().text, "Doriti sa stergeti detaliul din tabel?");
 
   whenEditorShown(details.dialog(), "1200", "v1");
-  details.addVehicleDetail();
+  details.enterVehicleDetail();
   reg::VehicleDetailsViewerDialog viewer(context_, owner_);
   auto* shown = viewer.findChild<QTableWidget*>("AutoDetGrid");
   ASSERT_EQ(shown->rowCount(), 1);

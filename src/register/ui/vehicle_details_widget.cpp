@@ -38,10 +38,10 @@ VehicleDetailsWidget::VehicleDetailsWidget(AppContext& context, QWidget* parent)
   QPushButton* add = plainButton("AddDetAuto", "Adauga", box);
   QPushButton* edit = plainButton("EditDetAuto", "Modifica", box);
   QPushButton* remove = plainButton("DelDetAuto", "Sterge", box);
-  connect(add, &QPushButton::clicked, this, &VehicleDetailsWidget::addVehicleDetail);
-  connect(edit, &QPushButton::clicked, this, &VehicleDetailsWidget::changeVehicleDetail);
-  connect(remove, &QPushButton::clicked, this, &VehicleDetailsWidget::deleteVehicleDetail);
-  connect(grid_, &QTableWidget::cellDoubleClicked, this, &VehicleDetailsWidget::changeVehicleDetail);
+  connect(add, &QPushButton::clicked, this, &VehicleDetailsWidget::enterVehicleDetail);
+  connect(edit, &QPushButton::clicked, this, &VehicleDetailsWidget::editVehicleDetail);
+  connect(remove, &QPushButton::clicked, this, &VehicleDetailsWidget::removeVehicleDetail);
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, &VehicleDetailsWidget::editVehicleDetail);
   auto* buttons = new QVBoxLayout;
   for (QPushButton* b : {add, edit, remove}) buttons->addWidget(b);
   buttons->addStretch(1);
@@ -79,7 +79,7 @@ int VehicleDetailsWidget::currentRow() const {
   return row >= 0 && row < details_.size() ? row : -1;
 }
 
-void VehicleDetailsWidget::addVehicleDetail() {
+void VehicleDetailsWidget::enterVehicleDetail() {
   if (idgos_ <= 0) return;
   VehicleDetail detail;
   detail.idgos = idgos_;
@@ -92,7 +92,7 @@ void VehicleDetailsWidget::addVehicleDetail() {
   }
 }
 
-void VehicleDetailsWidget::changeVehicleDetail() {
+void VehicleDetailsWidget::editVehicleDetail() {
   const int row = currentRow();
   if (row < 0) {
     context_.interaction->problem(QStringLiteral("Nu aveti ce modifica!"), grid_->objectName());
@@ -108,7 +108,7 @@ void VehicleDetailsWidget::changeVehicleDetail() {
   reload(detail.iddeta);
 }
 
-void VehicleDetailsWidget::deleteVehicleDetail() {
+void VehicleDetailsWidget::removeVehicleDetail() {
   const int row = currentRow();
   if (row < 0) {
     context_.interaction->problem(QStringLiteral("Nu aveti ce sterge!"), grid_->objectName());

@@ -31,9 +31,9 @@ class VehicleDetailsWidget : public QWidget {
   const QList<VehicleDetail>& details() const { return details_; }
   VehicleDetailDialog* dialog() const { return dialog_; }
 
-  void addVehicleDetail();
-  void changeVehicleDetail();
-  void deleteVehicleDetail();
+  void enterVehicleDetail();
+  void editVehicleDetail();
+  void removeVehicleDetail();
 
  private:
   void reload(std::int64_t selectId, bool selectLast = false);

@@ -76,22 +76,22 @@ YearOperationsWidget::YearOperationsWidget(AppContext& context, std::function<QS
   QPushButton* changeDebitButton = plainButton("ConvexBtn3", "M&odifica", this);
   QPushButton* deleteDebitButton = plainButton("ConvexBtn4", "S&terge", this);
   QPushButton* quantityButton = plainButton("LbSpeedButton6", "Adauga la Alte taxe o cantitate fi&xa", this);
-  connect(addFineButton, &QPushButton::clicked, this, &YearOperationsWidget::addFine);
-  connect(changeFineButton, &QPushButton::clicked, this, &YearOperationsWidget::changeFine);
-  connect(deleteFineButton, &QPushButton::clicked, this, &YearOperationsWidget::deleteFine);
+  connect(addFineButton, &QPushButton::clicked, this, &YearOperationsWidget::enterFine);
+  connect(changeFineButton, &QPushButton::clicked, this, &YearOperationsWidget::editFine);
+  connect(deleteFineButton, &QPushButton::clicked, this, &YearOperationsWidget::removeFine);
   connect(villageButton, &QPushButton::clicked, this, &YearOperationsWidget::addTaxToVillage);
-  connect(addDebitButton, &QPushButton::clicked, this, &YearOperationsWidget::addDebit);
-  connect(changeDebitButton, &QPushButton::clicked, this, &YearOperationsWidget::changeDebit);
-  connect(deleteDebitButton, &QPushButton::clicked, this, &YearOperationsWidget::deleteDebit);
+  connect(addDebitButton, &QPushButton::clicked, this, &YearOperationsWidget::enterDebit);
+  connect(changeDebitButton, &QPushButton::clicked, this, &YearOperationsWidget::editDebit);
+  connect(deleteDebitButton, &QPushButton::clicked, this, &YearOperationsWidget::removeDebit);
   connect(quantityButton, &QPushButton::clicked, this, &YearOperationsWidget::setVillageQuantity);
-  connect(finesGrid_, &QTableWidget::cellDoubleClicked, this, &YearOperationsWidget::changeFine);
-  connect(debitsGrid_, &QTableWidget::cellDoubleClicked, this, &YearOperationsWidget::changeDebit);
+  connect(finesGrid_, &QTableWidget::cellDoubleClicked, this, &YearOperationsWidget::editFine);
+  connect(debitsGrid_, &QTableWidget::cellDoubleClicked, this, &YearOperationsWidget::editDebit);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(boldLabel("Operatiuni in timpul anului", 3, this));
-  layout->addWidget(gridGroup(" > Amenzi si taxe", finesGrid_, {addFine, changeFine, removeFine, village}, this), 1);
+  layout->addWidget(gridGroup(" > Amenzi si taxe", finesGrid_, {addFineButton, changeFineButton, deleteFineButton, villageButton}, this), 1);
   layout->addWidget(
-      gridGroup(" > Debite in timpul anului", debitsGrid_, {addDebit, changeDebit, removeDebit, quantity}, this), 1);
+      gridGroup(" > Debite in timpul anului", debitsGrid_, {addDebitButton, changeDebitButton, deleteDebitButton, quantityButton}, this), 1);
   fineDialog_ = new FineDialog(context_, this);
   debitDialog_ = new DebitDialog(context_, this);
   fixedTaxDialog_ = new FixedTaxDialog(this);
@@ -158,7 +158,7 @@ std::optional<Debit> YearOperationsWidget::currentDebit() const {
   return row >= 0 && row < debits_.size() ? std::optional<Debit>(debits_[row]) : std::nullopt;
 }
 
-void YearOperationsWidget::addFine() {
+void YearOperationsWidget::enterFine() {
   if (!taxpayer_) return;
   FineEntry entry = fineDialog_->blank();
   if (!fineDialog_->edit(FineDialog::kAddHeader, entry)) return;
@@ -171,7 +171,7 @@ void YearOperationsWidget::addFine() {
   reloadFines(id);
 }
 
-void YearOperationsWidget::changeFine() {
+void YearOperationsWidget::editFine() {
   const std::optional<Fine> row = currentFine();
   if (!yearRowChosen(row.has_value(), true, FineField::Grid, *context_.interaction)) return;
   FineEntry entry = entryOf(*row);
@@ -180,7 +180,7 @@ void YearOperationsWidget::changeFine() {
   reloadFines(row->iddat);
 }
 
-void YearOperationsWidget::deleteFine() {
+void YearOperationsWidget::removeFine() {
   if (!taxpayer_) return;
   const std::optional<Fine> row = currentFine();
   bool deleted = false;
@@ -190,7 +190,7 @@ void YearOperationsWidget::deleteFine() {
   if (deleted) reloadFines(0);
 }
 
-void YearOperationsWidget::addDebit() {
+void YearOperationsWidget::enterDebit() {
   if (!taxpayer_) return;
   DebitEntry entry = debitDialog_->blank(legalPerson());
   if (!debitDialog_->edit(DebitDialog::kAddHeader, entry)) return;
@@ -202,7 +202,7 @@ void YearOperationsWidget::addDebit() {
   reloadDebits(id);
 }
 
-void YearOperationsWidget::changeDebit() {
+void YearOperationsWidget::editDebit() {
   const std::optional<Debit> row = currentDebit();
   if (!yearRowChosen(row.has_value(), true, DebitField::Grid, *context_.interaction)) return;
   DebitEntry entry = entryOf(*row, debitDialog_->blank(legalPerson()));
@@ -212,7 +212,7 @@ void YearOperationsWidget::changeDebit() {
   reloadDebits(row->iddeb);
 }
 
-void YearOperationsWidget::deleteDebit() {
+void YearOperationsWidget::removeDebit() {
   const std::optional<Debit> row = currentDebit();
   bool deleted = false;
   attempt(kDebitsTitle, [&] { deleted = deleteDebit(*context_.database, context_.paths.dataDir, row, *context_.interaction); });

@@ -35,12 +35,12 @@ class YearOperationsWidget : public QWidget {
 
   // The buttons of the two grids, "&Adauga", "&Modifica", "&Sterge" for fines
   // and taxes, "Adau&ga", "M&odifica", "S&terge" for debits.
-  void addFine();
-  void changeFine();
-  void deleteFine();
-  void addDebit();
-  void changeDebit();
-  void deleteDebit();
+  void enterFine();
+  void editFine();
+  void removeFine();
+  void enterDebit();
+  void editDebit();
+  void removeDebit();
   void addTaxToVillage();     // "Adauga o taxa la to&ti"
   void setVillageQuantity();  // "Adauga la Alte taxe o cantitate fi&xa"
 
