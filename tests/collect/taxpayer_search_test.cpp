@@ -48,6 +48,26 @@ TEST_F(TaxpayerSearchTest, ConditionsJoinedAndListedByName) {
   EXPECT_EQ(snapshot.villages(), (QStringList{"DEALU", "Dealu", "VALE"}));
 }
 
+// Texts are stored with ş ţ; a Romanian keyboard types ș ț.
+TEST_F(TaxpayerSearchTest, CommaBelowLettersFindTheirCedillaSpelling) {
+  add(StoredTaxpayer{.idgos = 4, .name = "BĂLAN ŞTEFAN", .village = "Valea Seacă", .rol = "7",
+                     .address = "Str. Ştefan cel Mare 2"});
+  const collect::TaxpayerSnapshot snapshot(*db_, dataDir(), appDir());
+  struct Case {
+    const char* what;
+    collect::SearchCriteria criteria;
+    QList<std::int64_t> expected;
+  } const cases[] = {
+      {"the name as typed", {"", "BĂLAN Ș", "", "", "", ""}, {4}},
+      {"the name in small letters", {"", "ștefan", "", "", "", ""}, {4}},
+      {"the name as stored", {"", "BĂLAN Ş", "", "", "", ""}, {4}},
+      {"other letters still count", {"", "BALAN S", "", "", "", ""}, {}},
+      {"the village", {"VALEA SEACĂ", "", "", "", "", ""}, {4}},
+      {"the address", {"", "", "", "", "Str. Ștefan", ""}, {4}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ids(snapshot, c.criteria), c.expected) << c.what;
+}
+
 TEST_F(TaxpayerSearchTest, SnapshotIsAScratchTableOfTheProgramFolderGoneAfterTheSearch) {
   QString path;
   {
