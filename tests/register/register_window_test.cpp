@@ -224,6 +224,7 @@ TEST_F(RegisterWindowTest, AVillageChosenOrTypedInAnotherCaseIsTheVillageAsListe
         village->lineEdit()->setFocus();
         village->lineEdit()->selectAll();
         QTest::keyClicks(village->lineEdit(), "valea seaca");
+        EXPECT_EQ(village->currentText(), "valea seaca");  // shown as typed
       },
       "ANA");
   EXPECT_EQ(window_->list().currentTaxpayer()->village, QString("Valea Seacă"));
