@@ -74,6 +74,7 @@ QString stored(const QString& text) { return cp1250::cedillaLetters(CleanSpaces(
 
 bool checkInputs(Taxpayer& t, const QStringList& villages, Interaction& interaction, StoreDecision& decision) {
   t.address = stored(t.address);
+  t.observations = cp1250::cedillaLetters(t.observations);
   t.village = villageSpelling(stored(t.village), villages);
   if (t.village.isEmpty()) return refuse(interaction, QStringLiteral("Lipseste Localitatea!"), TaxpayerField::Village, decision);
   t.role = stored(t.role).toUpper();
@@ -82,7 +83,6 @@ bool checkInputs(Taxpayer& t, const QStringList& villages, Interaction& interact
   if (!t.code.isEmpty() && !Corect(t.code) && !IsValidCui(t.code))
     return refuse(interaction, QStringLiteral("CNP / CUI incorect!"), TaxpayerField::Code, decision);
   t.name = stored(t.name).toUpper();
-  t.observations = cp1250::cedillaLetters(t.observations);
   if (t.name.isEmpty())
     return refuse(interaction, QStringLiteral("Lipseste Capul de gospodarie!"), TaxpayerField::Name, decision);
   if (t.exemptOutside < 0 || t.exemptOutside >= std::pow(10, kExemptAmountDigits))
