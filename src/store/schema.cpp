@@ -67,7 +67,8 @@ Table pag2() {
 
 Table pag4() {
   Table t{"Pag4.dbf", {id("IDGOS")}};
-  for (const char zone : {'A', 'B', 'C', 'D', 'E'}) t.fields.append(dec(QStringLiteral("CC%1").arg(zone), 8, 4));
+  // Courtyards in m², often above the 999.9999 of the first layout's (8,4).
+  for (const char zone : {'A', 'B', 'C', 'D', 'E'}) t.fields.append(dec(QStringLiteral("CC%1").arg(zone), 12, 4));
   for (int n = 1; n <= 8; ++n) {
     for (const char zone : {'A', 'B', 'C', 'D', 'E'}) t.fields.append(dec(QStringLiteral("AL%1%2").arg(n).arg(zone), 8, 4));
   }
