@@ -112,7 +112,7 @@ void Catalog::Impl::readInto(TableState& s) {
   s.count = s.diskCount = parsed.count;
   s.damage = std::move(parsed.damage);
   s.stamp = stamp;
-  s.indexes.clear();
+  s.dropIndexes();
   s.clearChanges();
   s.dropped = false;
   s.declared = readDeclaredIndexes(s.path);
@@ -300,7 +300,7 @@ void Catalog::Impl::undoStatement() {
     } else {
       std::copy(it->bytes.begin(), it->bytes.end(), s.record(it->rec));
     }
-    s.indexes.clear();
+    s.dropIndexes();
     ++s.rowsVersion;
     ++s.contentVersion;
     ++s.reshapeVersion;
