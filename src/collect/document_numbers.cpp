@@ -58,7 +58,7 @@ void DocumentNumbers::take(const QString& section, const QString& key, std::int6
 }
 
 std::int64_t DocumentNumbers::snapshotId() {
-  const std::int64_t id = std::max(counter(kServer, kSnapshotKey), identifiers_.firstUnused(kSnapshotKey));
+  const std::int64_t id = std::max<std::int64_t>(counter(kServer, kSnapshotKey), identifiers_.firstUnused(kSnapshotKey));
   take(kServer, kSnapshotKey, id);
   return id;
 }

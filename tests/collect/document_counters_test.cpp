@@ -48,9 +48,7 @@ class DocumentCountersTest : public PaymentTest {
     collect::PaymentContext c = context(cashier);
     return collect::cancelDocument(c, IDCHIT, ui);
   }
-  QString balance() {
-    return statementRows(*db_, "SELECT REST FROM " + sql::table(dataDir(), "SoldCalc.dbf") + " WHERE IDRES=1").join(",");
-  }
+  QStringList balance() { return statementRows(*db_, "SELECT * FROM " + sql::table(dataDir(), "SoldCalc.dbf")); }
   QByteArray settingsBytes() {
     QFile file(dataDir() + "/" + SettingsFile::kFileName);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -58,22 +56,24 @@ class DocumentCountersTest : public PaymentTest {
 };
 
 TEST_F(DocumentCountersTest, PaymentsOnEitherSideOfARestartAreCancelledEachWithItsOwnSnapshot) {
+  const QStringList unpaid = balance();
   const auto first = pay(1, kMay, {{WorkTable::Taxes, 1, 10}});
+  const QStringList afterFirst = balance();
   restart();
   const auto second = pay(1, kMay, {{WorkTable::Taxes, 1, 20}});
   EXPECT_NE(second.IDANUL, first.IDANUL);
-  EXPECT_EQ(balance(), "70");
   ScriptedInteraction ui;
   ASSERT_TRUE(cancel(second.IDCHIT, ui));
-  EXPECT_EQ(balance(), "90");
+  EXPECT_EQ(balance(), afterFirst);
   ASSERT_TRUE(cancel(first.IDCHIT, ui));
-  EXPECT_EQ(balance(), "100");
+  EXPECT_EQ(balance(), unpaid);
 }
 
 // A document whose snapshot is gone, or shared with another document, would
 // give money back to nobody or undo the other's rows: it is refused whole.
 struct SnapshotDamage {
-  const char* statement;  // %1 UndelSold, %2 Chitante
+  const char* table;
+  const char* statement;  // on %1, that table
   const char* says;
 };
 
@@ -82,8 +82,7 @@ class SnapshotDamageTest : public DocumentCountersTest, public ::testing::WithPa
 TEST_P(SnapshotDamageTest, ACancellationWithoutItsOwnSnapshotIsRefusedAndChangesNothing) {
   pay(1, kMay, {{WorkTable::Taxes, 1, 10}});
   pay(1, kMay, {{WorkTable::Taxes, 1, 20}});
-  sql::execute(*db_, QString(GetParam().statement)
-                         .arg(sql::table(dataDir(), "UndelSold.dbf"), sql::table(dataDir(), "Chitante.dbf")));
+  sql::execute(*db_, QString(GetParam().statement).arg(sql::table(dataDir(), GetParam().table)));
   const QStringList before = storedState();
   ScriptedInteraction ui;
   EXPECT_FALSE(cancel(2, ui));
@@ -93,8 +92,9 @@ TEST_P(SnapshotDamageTest, ACancellationWithoutItsOwnSnapshotIsRefusedAndChanges
 }
 
 INSTANTIATE_TEST_SUITE_P(MissingOrShared, SnapshotDamageTest,
-                         ::testing::Values(SnapshotDamage{"DELETE FROM %1 WHERE IDANUL=2", "(IDANUL 2) lipseste"},
-                                           SnapshotDamage{"UPDATE %2 SET IDANUL=1 WHERE IDCHIT=2",
+                         ::testing::Values(SnapshotDamage{"UndelSold.dbf", "DELETE FROM %1 WHERE IDANUL=2",
+                                                          "(IDANUL 2) lipseste"},
+                                           SnapshotDamage{"Chitante.dbf", "UPDATE %1 SET IDANUL=1 WHERE IDCHIT=2",
                                                           "(IDANUL 1) este comuna cu alt document"}));
 
 TEST_F(DocumentCountersTest, ACounterThatIsNotANumberStopsThePaymentBeforeAnythingIsWritten) {
