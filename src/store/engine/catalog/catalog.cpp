@@ -138,8 +138,11 @@ void Catalog::Impl::validate(Table& table) {
   if (s.created || s.hasChanges() || s.validatedIn == serial) return;
   FileStamp now;
   if (!statFile(s.path, now)) {
-    tables.erase(s.path);
-    throw Error("Tabela " + s.name + " nu mai există (" + s.path + ").");
+    // Erasing may destroy the table, `s` with it.
+    const std::string path = s.path;
+    const std::string message = "Tabela " + s.name + " nu mai există (" + path + ").";
+    tables.erase(path);
+    throw Error(message);
   }
   const std::uint64_t counter = diskCounter(s.fileLock.fd());
   if (!(now == s.stamp) || counter != s.counter) {
