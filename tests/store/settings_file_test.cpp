@@ -171,6 +171,16 @@ TEST_F(SettingsFileTest, AFailedRewriteLeavesTheOldFileWhole) {
   EXPECT_EQ(settings.NextCounter("SERVER", "IDDAT"), "589");
 }
 
+// A folder that refuses new files while the file itself is writable.
+TEST_F(SettingsFileTest, AClosedFolderGetsTheValueWrittenInPlace) {
+  SettingsFile settings(path());
+  settings.WriteCounter("SERVER", "IDDAT", "589");
+  failNextReplacement(ReplaceStep::Create, EACCES);
+  EXPECT_EQ(settings.NextCounter("SERVER", "IDDAT"), "589");
+  EXPECT_EQ(readRaw(), "[SERVER]\r\nIDDAT=590\r\n");
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"Dajdor.set", "Dajdor.set.lock"}));
+}
+
 TEST_F(SettingsFileTest, CopiesLeftByAKilledWriteGoAndNothingElse) {
   SettingsFile settings(path());
   settings.WriteCounter("SERVER", "IDDAT", "5");

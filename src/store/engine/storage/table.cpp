@@ -131,7 +131,7 @@ bool Table::isDeleted(std::uint32_t rec) const {
 Value Table::get(std::uint32_t rec, int field) const {
   checkRecord(*s_, rec);
   checkField(*s_, field);
-  return dbf::decode(s_->layout.fields[static_cast<std::size_t>(field)], fieldBytes(*s_, rec, field));
+  return decodeField(*s_, rec, field);
 }
 
 void Table::set(std::uint32_t rec, int field, const Value& v) {
@@ -163,8 +163,9 @@ void Table::set(std::uint32_t rec, int field, const Value& v) {
   const bool heldLargest = tracked && decodeField(s, rec, field) == known->second;
   std::copy(bytes.begin(), bytes.end(), target);
   if (tracked) {
-    const int order = Value::compare(decodeField(s, rec, field), known->second);
-    if (order > 0) known->second = decodeField(s, rec, field);
+    const Value now = decodeField(s, rec, field);
+    const int order = Value::compare(now, known->second);
+    if (order > 0) known->second = now;
     else if (order < 0 && heldLargest) s.largest.erase(known);  // found again on demand
   }
   s.markDirty(rec);
