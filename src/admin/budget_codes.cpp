@@ -2,8 +2,8 @@
 
 #include "admin/storable_text.h"
 #include "store/engine/database.h"
-#include "store/interaction.h"
 #include "store/identifier_counters.h"
+#include "store/interaction.h"
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"

@@ -4,8 +4,8 @@
 #include "register/fines.h"
 #include "register/page_catalogue.h"
 #include "register/taxpayer.h"
-#include "store/interaction.h"
 #include "store/identifier_counters.h"
+#include "store/interaction.h"
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 
