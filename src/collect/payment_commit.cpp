@@ -185,7 +185,7 @@ std::variant<Problem, CommittedDocument> commitPayment(PaymentContext& context, 
   doc.number = QString::number(receiptNumber != 0 ? receiptNumber : typed);
   log.log(context.now, context.user.name, t.ROL, ActionLog::paymentText(lineType(doc.kind), doc.number));
   transaction.commit();
-  numbers.publish();
+  doc.notice = numbers.publish();
   return doc;
 }
 

@@ -7,6 +7,7 @@
 #include "register/village_spelling.h"
 #include "store/cp1250.h"
 #include "store/engine/database.h"
+#include "store/identifier_counters.h"
 #include "store/interaction.h"
 #include "store/lists.h"
 #include "store/settings_file.h"
@@ -156,7 +157,7 @@ StoreDecision checkTaxpayer(engine::Database& db, const QString& dataDir, Taxpay
 
 std::int64_t AddTaxpayer(engine::Database& db, const QString& dataDir, SettingsFile& settings,
                          const Taxpayer& t, const admin::Rates& rates) {
-  const std::int64_t idgos = settings.NextCounter(QStringLiteral("SERVER"), QStringLiteral("IDGOS")).toLongLong();
+  const std::int64_t idgos = IdentifierCounters(db, dataDir, settings).reserve(QStringLiteral("IDGOS"));
   QStringList fields = {QStringLiteral("IDGOS")};
   QStringList values = {sql::number(idgos)};
   for (const auto& [field, value] : storedValues(t)) {

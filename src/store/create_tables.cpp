@@ -1,5 +1,6 @@
 #include "store/create_tables.h"
 
+#include "store/identifier_counters.h"
 #include "store/schema.h"
 #include "store/sql_helpers.h"
 
@@ -43,12 +44,12 @@ RowWriter iniRowsWriter(const QList<IniRow>& rows) {
   };
 }
 
-RowWriter budgetGroupsWriter(SettingsFile& settings) {
-  return [&settings](engine::Database& db, const QString& tableSql) {
+RowWriter budgetGroupsWriter(SettingsFile& settings, const QString& dataDir) {
+  return [&settings, dataDir](engine::Database& db, const QString& tableSql) {
+    qint64 id = IdentifierCounters(db, dataDir, settings).reserve(QStringLiteral("IDCOD"), defaultBudgetGroups().size());
     for (const DefaultGroup& g : defaultBudgetGroups()) {
-      const qint64 id = settings.NextCounter(QStringLiteral("SERVER"), QStringLiteral("IDCOD")).toLongLong();
       sql::execute(db, QStringLiteral("INSERT INTO %1 VALUES(%2,%3,\"\",\"\",%4 )")
-                           .arg(tableSql, sql::number(id), sql::quote(g.group), sql::quote(g.kind)));
+                           .arg(tableSql, sql::number(id++), sql::quote(g.group), sql::quote(g.kind)));
     }
   };
 }
@@ -82,7 +83,7 @@ QStringList CreateTables(engine::Database& db, const QString& dataDir, const QLi
     if (!db.tableExists(sql::tablePath(dataDir, table.file).toStdString())) {
       RowWriter firstRows;
       if (table.file == QLatin1String("Ini.dbf")) firstRows = iniRowsWriter(iniRows);
-      if (table.file == QLatin1String("CODCL.dbf")) firstRows = budgetGroupsWriter(settings);
+      if (table.file == QLatin1String("CODCL.dbf")) firstRows = budgetGroupsWriter(settings, dataDir);
       attempt(table.file, [&] {
         if (firstRows) {
           createFilledTable(db, dataDir, table, firstRows);

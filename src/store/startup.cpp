@@ -3,6 +3,7 @@
 #include "store/day_number.h"
 #include "store/create_tables.h"
 #include "store/files.h"
+#include "store/identifier_counters.h"
 #include "store/lists.h"
 #include "store/machine_settings.h"
 #include "store/settings_file.h"
@@ -93,6 +94,7 @@ class Startup {
     openDatabase();
     if (!result_.database) return std::move(result_);
     SettingsFile settings(result_.paths.dataFile(SettingsFile::kFileName));
+    if (result_.dataDirWritable) removeSettingsLeftovers(settings);
     reportDamagedSettings(settings);
     decideDailyMaintenance(settings);
     const bool maintains = result_.isLocal && result_.dataDirWritable;
@@ -294,20 +296,22 @@ class Startup {
                    problems);
   }
 
-  // Each counter continues after the largest identifier of its table. A table
-  // that cannot be read leaves its counter as it was.
+  // Each counter continues after the largest identifier of every table that
+  // holds its values; a counter already further stays (another workstation, or
+  // rows deleted since, never make one go back). A table that cannot be read
+  // leaves its counter as it was.
   void primeCounters(SettingsFile& settings) {
-    QStringList problems;
-    for (const PrimedCounter& c : primedCounters()) {
-      try {
-        const auto rows = sql::query(db(), QStringLiteral("SELECT MAX(%1) AS XX FROM %2").arg(c.field, table(c.table)));
-        const engine::Value max = rows->isEmpty() ? engine::Value() : rows->value(0, 0);
-        settings.WriteCounter(kServerSection, c.counter, QString::number(max.isNull() ? 1 : max.toInt() + 1));
-      } catch (const std::exception& e) {
-        problems.append(QStringLiteral("%1 (%2): %3").arg(c.counter, c.table, sql::message(e)));
-      }
+    reportProblems(QStringLiteral("Contoare"), QStringLiteral("Contoarele urmatoare nu au putut fi actualizate:"),
+                   IdentifierCounters(db(), result_.paths.dataDir, settings).prime());
+  }
+
+  // Copies of Dajdor.set that a write killed half-way left beside it.
+  void removeSettingsLeftovers(SettingsFile& settings) {
+    try {
+      settings.removeLeftoverCopies();
+    } catch (const std::exception& e) {
+      ui_.error(QStringLiteral("Fisier de setari"), sql::message(e));
     }
-    reportProblems(QStringLiteral("Contoare"), QStringLiteral("Contoarele urmatoare nu au putut fi actualizate:"), problems);
   }
 
   const StartupOptions& options_;
@@ -322,16 +326,6 @@ const QStringList& sharedDirectoryTables() {
   static const QStringList tables = {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag4.dbf",    "Pag5.dbf",
                                      "Pag6.dbf",     "Pag7.dbf", "Pag8.dbf", "Datorii.dbf", "SoldCalc.dbf"};
   return tables;
-}
-
-const QList<PrimedCounter>& primedCounters() {
-  static const QList<PrimedCounter> counters = {
-      {"IDGOS", "Gospodar.dbf", "IDGOS"}, {"IDDAT", "Datorii.dbf", "IDDAT"},  {"IDRES", "SoldCalc.dbf", "IDRES"},
-      {"IDDEB", "Debit.dbf", "IDDEB"},    {"IDCHIT", "Chitante.dbf", "IDCHIT"}, {"IDRC", "RegCasa.dbf", "IDRC"},
-      {"IDANUL", "UndelDat.dbf", "IDANUL"}, {"IDCOD", "CodCL.dbf", "IDCOD"},  {"IDCONF", "Confirm.dbf", "IDCONF"},
-      {"IDDETA", "AutoDet.dbf", "IDDETA"},
-  };
-  return counters;
 }
 
 StartupResult runStartup(const StartupOptions& options, Interaction& ui) { return Startup(options, ui).run(); }

@@ -140,6 +140,10 @@ int payCommand(const QString& dir, const QStringList& arguments, Streams streams
         return Refused;
       }
     }
+    if (!doc.notice.isEmpty()) {
+      streams.err << doc.notice << "\n";
+      return Refused;
+    }
     return Done;
   } catch (const std::exception& e) {
     streams.err << sql::message(e) << "\n";

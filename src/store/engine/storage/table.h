@@ -69,6 +69,9 @@ class Table {
   void requireSound() const;
 
   const std::vector<std::uint32_t>& lookup(int field, const Value& key);
+  // The largest value of the field among live records (NULL when none), in SQL
+  // order. Found with one pass on the first call, then kept by writes.
+  Value largest(int field);
 
   // Fields named by addIndex (kept in a side file next to the table).
   const std::vector<std::string>& declaredIndexes() const;
