@@ -1,5 +1,6 @@
 #include "store/engine/codepage.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -70,6 +71,9 @@ std::size_t decodeOne(std::string_view s, std::size_t i, char32_t& c) {
 }  // namespace
 
 std::string toUtf8(std::string_view cp1250) {
+  // Most stored text is plain ASCII, the same bytes in both encodings.
+  if (std::all_of(cp1250.begin(), cp1250.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+    return std::string(cp1250);
   std::string out;
   out.reserve(cp1250.size());
   for (char ch : cp1250) {

@@ -1,9 +1,11 @@
 #include "store/engine/storage/dbf_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace engine::dbf {
 namespace {
@@ -76,6 +78,32 @@ std::string stripLeadingZeros(const std::string& s) {
   return first == std::string::npos ? "0" : s.substr(first);
 }
 
+// The fields' own form, [-]digits[.digits] with at most 18 digits (leading zeros
+// apart), read straight into an exact decimal; nullopt for anything else.
+std::optional<Value> plainNumber(std::string_view s) {
+  std::size_t i = 0;
+  const bool negative = s[0] == '-';
+  if (negative || s[0] == '+') ++i;
+  std::int64_t mantissa = 0;
+  int wholeDigits = 0, fractionDigits = 0;
+  bool point = false, digits = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!isDigit(c)) return std::nullopt;
+    digits = true;
+    if (point) ++fractionDigits;
+    else if (wholeDigits > 0 || c != '0') ++wholeDigits;
+    if (std::max(wholeDigits, 1) + fractionDigits > 18) return std::nullopt;
+    mantissa = mantissa * 10 + (c - '0');
+  }
+  if (!digits) return std::nullopt;
+  return Value::decimal(negative ? -mantissa : mantissa, fractionDigits);
+}
+
 }  // namespace
 
 bool fixedText(const Value& number, int decimals, std::string& out) {
@@ -118,6 +146,7 @@ bool canonicalNumber(std::string_view text, std::string& out) {
 Value parseStoredNumber(std::string_view text) {
   text = trim(text);
   if (text.empty()) return Value();
+  if (const std::optional<Value> plain = plainNumber(text)) return *plain;
   Decimal d;
   if (parseDecimal(text, d)) {
     const std::string whole = stripLeadingZeros(d.whole);

@@ -1,0 +1,35 @@
+// Conditions comparing a field of the first table with constants, tested on the
+// field's stored bytes: no value is decoded for a record. Dates compare as day
+// numbers; texts compare for equality in the table's code page (its order is not
+// the dialect's past Z, so < and > on text take the general path). A blank date
+// is NULL and passes nothing; a blank text is "".
+#pragma once
+
+#include "store/engine/sql/eval.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace engine::sqlexec {
+
+class StoredTest {
+ public:
+  // The test of `condition` over records of source 0, or nullopt when it is not a
+  // comparison, IN list or BETWEEN of a D or C field with constants of its type.
+  static std::optional<StoredTest> of(const BoundExpr& condition, const Table& table);
+  // True where the condition is true (not where it is false or unknown).
+  bool holds(const Table& table, std::uint32_t rec) const;
+
+ private:
+  int field_ = -1;
+  char type_ = 0;
+  std::vector<std::pair<sqlparse::Op, DayNumber>> bounds_;  // D: every bound holds
+  std::vector<DayNumber> days_;                             // D IN: equal to one of them
+  bool inList_ = false;
+  std::vector<std::string> texts_;  // C: equal to one of them (to none when `excluded_`)
+  bool excluded_ = false;
+};
+
+}  // namespace engine::sqlexec
