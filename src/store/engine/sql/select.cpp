@@ -139,6 +139,16 @@ void joinStep(const SelectPlan& plan, std::size_t k, Rows& rows, const EvalConte
     }
   }
   const FieldDesc* lookupField = step.lookupField >= 0 ? &table.fields()[static_cast<std::size_t>(step.lookupField)] : nullptr;
+  // A probe of a number or date field with an exact key finds exactly the records
+  // equal to it: the equality it answers is not checked again for each of them.
+  const bool exactField = lookupField && (lookupField->type == 'N' || lookupField->type == 'F' || lookupField->type == 'D');
+  std::vector<const BoundExpr*> everyCondition, besidesProbe;
+  for (const auto& c : step.match) {
+    everyCondition.push_back(c.get());
+    const bool probed = c->kind == BoundKind::Binary && c->op == sqlparse::Op::Eq &&
+                        (c->args[0].get() == step.probe || c->args[1].get() == step.probe);
+    if (!probed) besidesProbe.push_back(c.get());
+  }
 
   Rows out;
   out.width = rows.width;
@@ -147,11 +157,13 @@ void joinStep(const SelectPlan& plan, std::size_t k, Rows& rows, const EvalConte
     std::copy(rows.row(i), rows.row(i) + rows.width, current.begin());
     current[k] = kNoRecord;
     const std::vector<std::uint32_t>* candidates = nullptr;
+    const std::vector<const BoundExpr*>* conditions = &everyCondition;
     if (step.probe) {
       const Value key = evaluate(*step.probe, ctx);
       if (lookupField) {
         const Probe p = probeKey(*lookupField, key);
         if (p.usable) candidates = p.key ? &table.lookup(step.lookupField, *p.key) : &kNone;
+        if (p.key && exactField && (p.key->isDate() || p.key->isExact())) conditions = &besidesProbe;
       } else {
         const auto it = key.isNull() ? built.end() : built.find(key);
         candidates = it == built.end() ? &kNone : &it->second;
@@ -161,7 +173,7 @@ void joinStep(const SelectPlan& plan, std::size_t k, Rows& rows, const EvalConte
     bool any = false;
     for (const std::uint32_t rec : *candidates) {
       current[k] = rec;
-      if (!allHold(step.match, ctx)) continue;
+      if (!std::all_of(conditions->begin(), conditions->end(), [&](const BoundExpr* c) { return holds(*c, ctx); })) continue;
       any = true;
       if (keepRight) matchedRight[rec] = true;
       append(out, current);
