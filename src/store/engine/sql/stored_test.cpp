@@ -30,7 +30,7 @@ Op flipped(Op op) {
 
 bool compares(Op op) { return op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge; }
 
-bool satisfies(Op op, DayNumber a, DayNumber b) {
+bool satisfies(Op op, std::int32_t a, std::int32_t b) {
   switch (op) {
     case Op::Eq:
       return a == b;
@@ -45,6 +45,28 @@ bool satisfies(Op op, DayNumber a, DayNumber b) {
     default:
       return a >= b;
   }
+}
+
+std::int32_t dateNumber(DayNumber day) {
+  int y = 0, m = 0, d = 0;
+  dateFromDay(day, y, m, d);
+  return (y * 100 + m) * 100 + d;
+}
+
+// A D field's YYYYMMDD as one number; false when blank or not a valid date (NULL).
+// Days up to the 28th of any month need no calendar.
+bool storedDateNumber(std::string_view bytes, std::int32_t& date) {
+  if (bytes.size() != 8) return false;
+  std::int32_t v = 0;
+  for (const char c : bytes) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  const int d = v % 100, m = v / 100 % 100, y = v / 10000;
+  DayNumber ignored = 0;
+  if (!(y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= 28) && !dayFromDate(y, m, d, ignored)) return false;
+  date = v;
+  return true;
 }
 
 // A text literal in the table's code page. Stored text decodes to UTF-8 one to
@@ -86,8 +108,8 @@ std::optional<StoredTest> StoredTest::of(const BoundExpr& c, const Table& table)
   t.inList_ = c.kind == BoundKind::InList;
   for (const auto& [op, value] : constants) {
     if (t.type_ == 'D' && value->isDate()) {
-      if (t.inList_) t.days_.push_back(value->toDay());
-      else t.bounds_.emplace_back(op, value->toDay());
+      if (t.inList_) t.dates_.push_back(dateNumber(value->toDay()));
+      else t.bounds_.emplace_back(op, dateNumber(value->toDay()));
     } else if (t.type_ == 'D' && value->isNull() && t.inList_) {
       continue;  // an IN that finds nothing else is unknown: not true either way
     } else if (t.type_ == 'C' && value->isText() && (op == Op::Eq || (op == Op::Ne && !t.inList_))) {
@@ -106,10 +128,10 @@ bool StoredTest::holds(const Table& table, std::uint32_t rec) const {
     const std::string_view text = dbf::storedText(bytes);
     return (std::find(texts_.begin(), texts_.end(), text) != texts_.end()) != excluded_;
   }
-  DayNumber day = 0;
-  if (!dbf::storedDay(bytes, day)) return false;
-  if (inList_) return std::find(days_.begin(), days_.end(), day) != days_.end();
-  return std::all_of(bounds_.begin(), bounds_.end(), [&](const auto& b) { return satisfies(b.first, day, b.second); });
+  std::int32_t date = 0;
+  if (!storedDateNumber(bytes, date)) return false;
+  if (inList_) return std::find(dates_.begin(), dates_.end(), date) != dates_.end();
+  return std::all_of(bounds_.begin(), bounds_.end(), [&](const auto& b) { return satisfies(b.first, date, b.second); });
 }
 
 }  // namespace engine::sqlexec
