@@ -103,7 +103,7 @@ bool isConstant(const BoundExpr& e) {
 // An IN over a field of a large table whose values take a large share of it (a
 // kind, a flag, one of a few groups): a scan testing the list reads those rows
 // faster than the lookups, the merge of their record lists and the pass that
-// builds the index. The share is estimated on records spread over the table.
+// builds the index. The share is estimated on 64 records spread over the table.
 bool takesLargeShare(const Table& table, int field, const std::vector<const BoundExpr*>& keys) {
   constexpr std::uint32_t kLargeTable = 4096, kSamples = 64, kLargeShare = 4;  // 1/16 of the table
   const std::uint32_t n = table.recordCount();
@@ -111,7 +111,8 @@ bool takesLargeShare(const Table& table, int field, const std::vector<const Boun
   if (std::any_of(keys.begin(), keys.end(), [](const BoundExpr* k) { return k->kind != BoundKind::Literal; })) return false;
   std::uint32_t matching = 0;
   for (std::uint32_t i = 0; i < kSamples; ++i) {
-    const Value v = table.get(static_cast<std::uint32_t>(std::uint64_t{n} * i / kSamples), field);
+    // Spread by a multiplicative hash, so no period of the table's rows lines up with the samples.
+    const Value v = table.get(static_cast<std::uint32_t>(std::uint64_t{i} * 2654435761u % n), field);
     const bool found = std::any_of(keys.begin(), keys.end(), [&](const BoundExpr* k) {
       const auto c = sqlfn::compare(v, k->value);
       return c && *c == 0;
