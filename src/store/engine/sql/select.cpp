@@ -432,14 +432,22 @@ Rows joinedRows(const SelectPlan& plan, const EvalContext* outer) {
   std::vector<std::uint32_t> current(rows.width, kNoRecord);
   EvalContext ctx = base;
   ctx.records = current.data();
+  // The conditions in their order, those on stored bytes compiled (bounds of one
+  // date field next to each other as one test, which cannot fail or throw).
   const Table& table = *plan.tables[0];
   std::vector<std::optional<StoredTest>> stored;
-  for (const auto& f : plan.filters) stored.push_back(StoredTest::of(*f, table));
+  std::vector<const BoundExpr*> general;
+  for (const auto& f : plan.filters) {
+    std::optional<StoredTest> test = StoredTest::of(*f, table);
+    if (test && !stored.empty() && stored.back() && stored.back()->absorb(*test)) continue;
+    stored.push_back(std::move(test));
+    general.push_back(f.get());
+  }
   for (const std::uint32_t rec : first) {
     current[0] = rec;
     bool kept = true;
     for (std::size_t i = 0; i < stored.size() && kept; ++i)
-      kept = stored[i] ? stored[i]->holds(table, rec) : holds(*plan.filters[i], ctx);
+      kept = stored[i] ? stored[i]->holds(table, rec) : holds(*general[i], ctx);
     if (kept) rows.records.insert(rows.records.end(), current.begin(), current.end());
   }
   for (std::size_t k = 1; k < plan.tables.size(); ++k) joinStep(plan, k, rows, base);

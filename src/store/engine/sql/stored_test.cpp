@@ -122,6 +122,12 @@ std::optional<StoredTest> StoredTest::of(const BoundExpr& c, const Table& table)
   return t;
 }
 
+bool StoredTest::absorb(const StoredTest& next) {
+  if (type_ != 'D' || next.type_ != 'D' || field_ != next.field_ || inList_ || next.inList_) return false;
+  bounds_.insert(bounds_.end(), next.bounds_.begin(), next.bounds_.end());
+  return true;
+}
+
 bool StoredTest::holds(const Table& table, std::uint32_t rec) const {
   const std::string_view bytes = table.storedBytes(rec, field_);
   if (type_ == 'C') {

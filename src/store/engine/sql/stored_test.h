@@ -22,6 +22,9 @@ class StoredTest {
   static std::optional<StoredTest> of(const BoundExpr& condition, const Table& table);
   // True where the condition is true (not where it is false or unknown).
   bool holds(const Table& table, std::uint32_t rec) const;
+  // Takes in the bounds of `next` when both bound the same date field (`a >= x AND
+  // a <= y` reads the field once); false, and nothing changes, otherwise.
+  bool absorb(const StoredTest& next);
 
  private:
   int field_ = -1;

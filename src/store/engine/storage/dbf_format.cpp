@@ -37,6 +37,10 @@ std::string display(const Value& v) {
 }
 
 std::string_view trimRight(std::string_view s) {
+  // Wide fields are mostly padding: blanks are skipped eight at a time first.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  std::uint64_t word = 0;
+  while (s.size() >= 8 && (std::memcpy(&word, s.data() + s.size() - 8, 8), word == kEightBlanks)) s.remove_suffix(8);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
   return s;
 }
