@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine::codepage {
@@ -75,10 +76,16 @@ std::size_t decodeOne(std::string_view s, std::size_t i, char32_t& c) {
 }  // namespace
 
 std::string toUtf8(std::string_view cp1250) {
-  // Sized first, then written in place: most stored text is plain ASCII, and the
-  // rest has a few letters of two or three bytes.
-  std::size_t size = 0;
-  for (const char ch : cp1250) size += utf8Length(static_cast<unsigned char>(ch));
+  // Most stored text is plain ASCII (checked eight bytes at a time), the same
+  // bytes in both encodings; the rest is sized first, then written in place.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t ascii = 0;
+  for (std::uint64_t word = 0; ascii + 8 <= cp1250.size(); ascii += 8) {
+    std::memcpy(&word, cp1250.data() + ascii, 8);
+    if (word & kHighBits) break;
+  }
+  std::size_t size = ascii;
+  for (std::size_t i = ascii; i < cp1250.size(); ++i) size += utf8Length(static_cast<unsigned char>(cp1250[i]));
   if (size == cp1250.size()) return std::string(cp1250);
   std::string out(size, '\0');
   char* at = out.data();

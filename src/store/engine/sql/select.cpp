@@ -278,8 +278,18 @@ struct Output {
   std::size_t rows = 0;
 };
 
-void project(const SelectPlan& plan, const EvalContext& ctx, Output& out) {
-  for (const auto& c : plan.columns) out.cells.push_back(evaluate(*c.expr, ctx));
+// `previous`: the records of the row projected just before, or null. A field of a
+// record that row read too (a joined record repeats for each of its matches) is
+// copied from it instead of decoded again.
+void project(const SelectPlan& plan, const EvalContext& ctx, Output& out, const std::uint32_t* previous = nullptr) {
+  const std::size_t width = plan.columns.size();
+  for (std::size_t c = 0; c < width; ++c) {
+    const BoundExpr& e = *plan.columns[c].expr;
+    const bool repeated = previous && e.kind == BoundKind::Column && e.depth == 0 &&
+                          ctx.records[e.source] != kNoRecord && ctx.records[e.source] == previous[e.source];
+    if (repeated) out.cells.push_back(out.cells[out.cells.size() - width]);
+    else out.cells.push_back(evaluate(e, ctx));
+  }
   for (const auto& o : plan.order)
     if (o.expr) out.orderKeys.push_back(evaluate(*o.expr, ctx));
   ++out.rows;
@@ -321,7 +331,7 @@ Output groupAndProject(const SelectPlan& plan, const Rows& rows, const EvalConte
     memory::preferHugePages(out.cells.data(), out.cells.capacity() * sizeof(Value));
     for (std::size_t i = 0; i < rows.count(); ++i) {
       ctx.records = rows.row(i);
-      project(plan, ctx, out);
+      project(plan, ctx, out, i > 0 ? rows.row(i - 1) : nullptr);
     }
     return out;
   }
