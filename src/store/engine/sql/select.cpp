@@ -8,6 +8,7 @@
 #include "store/engine/sql/stored_test.h"
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <unordered_map>
 
@@ -400,6 +401,30 @@ void removeDuplicates(Output& out, std::size_t width, std::size_t keyWidth) {
   out = std::move(kept);
 }
 
+// When the keys' ranks among their distinct values fit in 64 bits together, each
+// row's ranks packed into one number (the first key highest) order the rows: the
+// sort compares numbers, and the row number breaks ties so it stays stable.
+bool packedOrder(const SelectPlan& plan, const std::vector<SortKey>& keys, std::vector<std::size_t>& order) {
+  std::vector<std::pair<std::uint64_t, std::size_t>> packed(order.size());
+  for (std::size_t r = 0; r < packed.size(); ++r) packed[r].second = r;
+  std::vector<std::uint32_t> rank;
+  int bits = 0;
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    std::uint32_t count = 0;
+    if (!keys[k].ranks(rank, count)) return false;
+    const int width = std::bit_width(count - 1);
+    bits += width;
+    if (bits > 64) return false;
+    for (std::size_t r = 0; r < packed.size(); ++r) {
+      const std::uint32_t value = plan.order[k].descending ? count - 1 - rank[r] : rank[r];
+      packed[r].first = width == 0 ? packed[r].first : (packed[r].first << width | value);
+    }
+  }
+  std::sort(packed.begin(), packed.end());
+  for (std::size_t r = 0; r < packed.size(); ++r) order[r] = packed[r].second;
+  return true;
+}
+
 void sortRows(const SelectPlan& plan, Output& out, std::size_t width, std::size_t keyWidth) {
   std::vector<SortKey> keys;
   std::size_t exprKey = 0;
@@ -408,12 +433,14 @@ void sortRows(const SelectPlan& plan, Output& out, std::size_t width, std::size_
     else keys.emplace_back(out.orderKeys.data() + exprKey++, keyWidth, out.rows);
   }
   std::vector<std::size_t> order(out.rows);
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    for (std::size_t k = 0; k < keys.size(); ++k)
-      if (const int c = keys[k].compare(a, b); c != 0) return plan.order[k].descending ? c > 0 : c < 0;
-    return false;
-  });
+  if (!packedOrder(plan, keys, order)) {
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      for (std::size_t k = 0; k < keys.size(); ++k)
+        if (const int c = keys[k].compare(a, b); c != 0) return plan.order[k].descending ? c > 0 : c < 0;
+      return false;
+    });
+  }
   // Rows move into place by following the permutation's cycles: no second copy.
   std::vector<bool> placed(order.size(), false);
   for (std::size_t start = 0; start < order.size(); ++start) {

@@ -21,6 +21,9 @@ class SortKey {
   SortKey(const Value* values, std::size_t stride, std::size_t rows);
   // As Value::compare of the two rows' keys.
   int compare(std::size_t a, std::size_t b) const;
+  // Each row's rank among the key's distinct values (0 for NULL, then 1, 2, ... in
+  // ascending order) and the number of ranks; false for a key that compares Values.
+  bool ranks(std::vector<std::uint32_t>& rank, std::uint32_t& count) const;
 
  private:
   enum class Form { Values, Text, Integer };
