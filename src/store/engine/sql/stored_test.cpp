@@ -4,6 +4,9 @@
 #include "store/engine/storage/dbf_format.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdio>
+#include <cstring>
 
 namespace engine::sqlexec {
 namespace {
@@ -30,43 +33,53 @@ Op flipped(Op op) {
 
 bool compares(Op op) { return op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge; }
 
-bool satisfies(Op op, std::int32_t a, std::int32_t b) {
+// `order`: the sign of comparing the field with the bound.
+bool satisfies(Op op, int order) {
   switch (op) {
     case Op::Eq:
-      return a == b;
+      return order == 0;
     case Op::Ne:
-      return a != b;
+      return order != 0;
     case Op::Lt:
-      return a < b;
+      return order < 0;
     case Op::Le:
-      return a <= b;
+      return order <= 0;
     case Op::Gt:
-      return a > b;
+      return order > 0;
     default:
-      return a >= b;
+      return order >= 0;
   }
 }
 
-std::int32_t dateNumber(DayNumber day) {
+// Eight stored bytes as a number that orders like them.
+std::uint64_t bytesNumber(const char* bytes) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, bytes, 8);
+  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+  return word;
+}
+
+std::uint64_t storedDate(DayNumber day) {
   int y = 0, m = 0, d = 0;
   dateFromDay(day, y, m, d);
-  return (y * 100 + m) * 100 + d;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%04d%02d%02d", y, m, d);
+  return bytesNumber(digits);
 }
 
-// A D field's YYYYMMDD as one number; false when blank or not a valid date (NULL).
+// A D field holding a valid date (not blank, all digits, a day of the calendar).
 // Days up to the 28th of any month need no calendar.
-bool storedDateNumber(std::string_view bytes, std::int32_t& date) {
-  if (bytes.size() != 8) return false;
-  std::int32_t v = 0;
-  for (const char c : bytes) {
-    if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
-  }
-  const int d = v % 100, m = v / 100 % 100, y = v / 10000;
+bool validDate(std::string_view bytes) {
+  if (bytes.size() != 8 || !std::all_of(bytes.begin(), bytes.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return false;
+  const auto number = [&](std::size_t at, std::size_t n) {
+    int v = 0;
+    for (std::size_t i = at; i < at + n; ++i) v = v * 10 + (bytes[i] - '0');
+    return v;
+  };
+  const int y = number(0, 4), m = number(4, 2), d = number(6, 2);
   DayNumber ignored = 0;
-  if (!(y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= 28) && !dayFromDate(y, m, d, ignored)) return false;
-  date = v;
-  return true;
+  return (y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= 28) || dayFromDate(y, m, d, ignored);
 }
 
 // A text literal in the table's code page. Stored text decodes to UTF-8 one to
@@ -108,8 +121,8 @@ std::optional<StoredTest> StoredTest::of(const BoundExpr& c, const Table& table)
   t.inList_ = c.kind == BoundKind::InList;
   for (const auto& [op, value] : constants) {
     if (t.type_ == 'D' && value->isDate()) {
-      if (t.inList_) t.dates_.push_back(dateNumber(value->toDay()));
-      else t.bounds_.emplace_back(op, dateNumber(value->toDay()));
+      if (t.inList_) t.dates_.push_back(storedDate(value->toDay()));
+      else t.bounds_.emplace_back(op, storedDate(value->toDay()));
     } else if (t.type_ == 'D' && value->isNull() && t.inList_) {
       continue;  // an IN that finds nothing else is unknown: not true either way
     } else if (t.type_ == 'C' && value->isText() && (op == Op::Eq || (op == Op::Ne && !t.inList_))) {
@@ -134,10 +147,13 @@ bool StoredTest::holds(const Table& table, std::uint32_t rec) const {
     const std::string_view text = dbf::storedText(bytes);
     return (std::find(texts_.begin(), texts_.end(), text) != texts_.end()) != excluded_;
   }
-  std::int32_t date = 0;
-  if (!storedDateNumber(bytes, date)) return false;
-  if (inList_) return std::find(dates_.begin(), dates_.end(), date) != dates_.end();
-  return std::all_of(bounds_.begin(), bounds_.end(), [&](const auto& b) { return satisfies(b.first, date, b.second); });
+  if (bytes.size() != 8) return false;
+  const std::uint64_t date = bytesNumber(bytes.data());
+  const bool passes = inList_ ? std::find(dates_.begin(), dates_.end(), date) != dates_.end()
+                              : std::all_of(bounds_.begin(), bounds_.end(), [&](const auto& b) {
+                                  return satisfies(b.first, date < b.second ? -1 : (date > b.second ? 1 : 0));
+                                });
+  return passes && validDate(bytes);
 }
 
 }  // namespace engine::sqlexec

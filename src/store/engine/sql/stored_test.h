@@ -1,6 +1,7 @@
 // Conditions comparing a field of the first table with constants, tested on the
-// field's stored bytes: no value is decoded for a record. Dates compare as their
-// YYYYMMDD digits read as one number (which orders like the days); texts compare for equality in the table's code page (its order is not
+// field's stored bytes: no value is decoded for a record. Dates compare their
+// eight YYYYMMDD bytes as one big-endian number (which orders valid dates like
+// their days; a record is checked to hold a valid date only once it passes); texts compare for equality in the table's code page (its order is not
 // the dialect's past Z, so < and > on text take the general path). A blank date
 // is NULL and passes nothing; a blank text is "".
 #pragma once
@@ -29,8 +30,8 @@ class StoredTest {
  private:
   int field_ = -1;
   char type_ = 0;
-  std::vector<std::pair<sqlparse::Op, std::int32_t>> bounds_;  // D: every bound holds (YYYYMMDD)
-  std::vector<std::int32_t> dates_;                            // D IN: equal to one of them
+  std::vector<std::pair<sqlparse::Op, std::uint64_t>> bounds_;  // D: every bound holds
+  std::vector<std::uint64_t> dates_;                            // D IN: equal to one of them
   bool inList_ = false;
   std::vector<std::string> texts_;  // C: equal to one of them (to none when `excluded_`)
   bool excluded_ = false;
