@@ -130,16 +130,29 @@ bool fixedText(const Value& number, int decimals, std::string& out) {
 }
 
 bool canonicalNumber(std::string_view text, std::string& out) {
-  Decimal d;
-  if (!parseDecimal(text, d)) return false;
-  std::string whole = stripLeadingZeros(d.whole);
-  const auto last = d.fraction.find_last_not_of('0');
-  const std::string fraction = last == std::string::npos ? "" : d.fraction.substr(0, last + 1);
-  const bool zero = whole == "0" && fraction.empty();
+  // Read in place (hash-index keys are made for every record of a table).
+  const std::string_view s = trim(text);
+  std::size_t i = 0;
+  const bool negative = i < s.size() && s[i] == '-';
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  std::size_t wholeStart = i;
+  while (i < s.size() && isDigit(s[i])) ++i;
+  const std::size_t wholeEnd = i;
+  std::size_t fractionStart = i, fractionEnd = i;
+  if (i < s.size() && s[i] == '.') {
+    fractionStart = ++i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    fractionEnd = i;
+  }
+  if (i != s.size() || (wholeStart == wholeEnd && fractionStart == fractionEnd)) return false;
+  while (wholeStart < wholeEnd && s[wholeStart] == '0') ++wholeStart;
+  while (fractionEnd > fractionStart && s[fractionEnd - 1] == '0') --fractionEnd;
+  const bool zero = wholeStart == wholeEnd && fractionStart == fractionEnd;
   out.clear();
-  if (d.negative && !zero) out += '-';
-  out += whole;
-  if (!fraction.empty()) out += '.', out += fraction;
+  if (negative && !zero) out += '-';
+  if (wholeStart == wholeEnd) out += '0';
+  else out.append(s.substr(wholeStart, wholeEnd - wholeStart));
+  if (fractionEnd > fractionStart) out += '.', out.append(s.substr(fractionStart, fractionEnd - fractionStart));
   return true;
 }
 
