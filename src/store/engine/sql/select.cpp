@@ -427,6 +427,7 @@ bool packedOrder(const SelectPlan& plan, const std::vector<SortKey>& keys, std::
 
 void sortRows(const SelectPlan& plan, Output& out, std::size_t width, std::size_t keyWidth) {
   std::vector<SortKey> keys;
+  keys.reserve(plan.order.size());
   std::size_t exprKey = 0;
   for (const auto& o : plan.order) {
     if (o.column >= 0) keys.emplace_back(out.cells.data() + o.column, width, out.rows);
