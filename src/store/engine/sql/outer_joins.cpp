@@ -6,7 +6,6 @@ namespace engine::sqlexec {
 namespace {
 
 using sqlparse::JoinType;
-using sqlparse::Op;
 
 std::uint64_t columnBit(const BoundExpr& e) {
   return e.kind == BoundKind::Column && e.depth == 0 ? std::uint64_t{1} << e.source : 0;
@@ -17,9 +16,7 @@ std::uint64_t columnBit(const BoundExpr& e) {
 std::uint64_t rejectsNullsOf(const BoundExpr& c) {
   switch (c.kind) {
     case BoundKind::Binary:
-      if (c.op == Op::Eq || c.op == Op::Ne || c.op == Op::Lt || c.op == Op::Le || c.op == Op::Gt || c.op == Op::Ge)
-        return columnBit(*c.args[0]) | columnBit(*c.args[1]);
-      return 0;
+      return sqlparse::isComparison(c.op) ? columnBit(*c.args[0]) | columnBit(*c.args[1]) : 0;
     case BoundKind::InList:
     case BoundKind::Between:
     case BoundKind::Like:

@@ -215,8 +215,6 @@ char fieldTypeOf(const BoundExpr& e, const Planner::Scope& scope) {
   return s->plan->tables[static_cast<std::size_t>(e.source)]->fields()[static_cast<std::size_t>(e.field)].type;
 }
 
-bool isComparison(Op op) { return op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge; }
-
 }  // namespace
 
 bool Planner::findIn(Scope& scope, const Expr& e, int& source, int& field) const {
@@ -340,7 +338,7 @@ BoundPtr Planner::bind(const Expr& e, Scope& scope, Mode mode) {
       break;
   }
   for (const auto& a : e.args) b->args.push_back(bind(*a, scope, mode));
-  if (b->kind == BoundKind::Binary && isComparison(b->op)) {
+  if (b->kind == BoundKind::Binary && sqlparse::isComparison(b->op)) {
     const char left = fieldTypeOf(*b->args[0], scope);
     readLiteralsAs(*b, left ? left : fieldTypeOf(*b->args[1], scope));
   } else if (b->kind == BoundKind::InList || b->kind == BoundKind::Between)

@@ -31,8 +31,6 @@ Op flipped(Op op) {
   }
 }
 
-bool compares(Op op) { return op == Op::Eq || op == Op::Ne || op == Op::Lt || op == Op::Le || op == Op::Gt || op == Op::Ge; }
-
 // `order`: the sign of comparing the field with the bound.
 bool satisfies(Op op, int order) {
   switch (op) {
@@ -98,7 +96,7 @@ std::optional<std::string> storedForm(const Value& literal) {
 std::optional<StoredTest> StoredTest::of(const BoundExpr& c, const Table& table) {
   const BoundExpr* column = nullptr;
   std::vector<std::pair<Op, const Value*>> constants;  // column op constant
-  if (c.kind == BoundKind::Binary && compares(c.op) && c.args.size() == 2) {
+  if (c.kind == BoundKind::Binary && sqlparse::isComparison(c.op) && c.args.size() == 2) {
     if (isFieldOfFirst(*c.args[0]) && isLiteral(*c.args[1])) {
       column = c.args[0].get();
       constants.emplace_back(c.op, &c.args[1]->value);
