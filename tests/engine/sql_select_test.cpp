@@ -92,6 +92,8 @@ const Case kOrder[] = {
     // Exact numbers of different scales, and a date column with a NULL.
     {R"(SELECT IDDAT, SUMA/4 AS Q FROM "Datorii.dbf" ORDER BY Q DESC)", "IDDAT\tQ\n14\t50\n10\t25\n12\t17.5\n11\t12.5\n13\t7.5\n"},
     {R"(SELECT IDDAT FROM "Datorii.dbf" ORDER BY DINDATA DESC, IDDAT)", "IDDAT\n11\n14\n10\n12\n13\n"},
+    // A third key decides where the first two tie.
+    {R"(SELECT IDDAT FROM "Datorii.dbf" ORDER BY GRUPA, DINDATA DESC, SUMA)", "IDDAT\n14\n12\n10\n11\n13\n"},
     // A qualified field sorts like the column that selects it.
     {R"(SELECT G.SATUL, D.SUMA FROM "Gospodar.dbf" G JOIN "Datorii.dbf" D ON G.IDGOS=D.IDGOS ORDER BY G.SATUL DESC, D.SUMA)",
      "SATUL\tSUMA\nVale\t30\nDeal\t50\nDeal\t70\nDeal\t100\n"},

@@ -401,28 +401,37 @@ void removeDuplicates(Output& out, std::size_t width, std::size_t keyWidth) {
   out = std::move(kept);
 }
 
-// When the keys' ranks among their distinct values fit in 64 bits together, each
-// row's ranks packed into one number (the first key highest) order the rows: the
-// sort compares numbers, and the row number breaks ties so it stays stable.
-bool packedOrder(const SelectPlan& plan, const std::vector<SortKey>& keys, std::vector<std::size_t>& order) {
-  std::vector<std::pair<std::uint64_t, std::size_t>> packed(order.size());
-  for (std::size_t r = 0; r < packed.size(); ++r) packed[r].second = r;
+// The order of the rows. The leading keys (at most two: a pass over the rows
+// each, and later keys seldom decide) give every row its ranks among their
+// distinct values packed into one number, which settles most comparisons; the
+// other keys decide ties, and the row number keeps equal rows in order.
+std::vector<std::size_t> sortedOrder(const SelectPlan& plan, const std::vector<SortKey>& keys, std::size_t rows) {
+  constexpr std::size_t kRankedKeys = 2;
+  std::vector<std::uint64_t> packed(rows, 0);
   std::vector<std::uint32_t> rank;
+  std::size_t ranked = 0;
   int bits = 0;
-  for (std::size_t k = 0; k < keys.size(); ++k) {
+  for (; ranked < keys.size() && ranked < kRankedKeys; ++ranked) {
     std::uint32_t count = 0;
-    if (!keys[k].ranks(rank, count)) return false;
+    if (!keys[ranked].ranks(rank, count)) break;
     const int width = std::bit_width(count - 1);
+    if (bits + width > 64) break;
     bits += width;
-    if (bits > 64) return false;
-    for (std::size_t r = 0; r < packed.size(); ++r) {
-      const std::uint32_t value = plan.order[k].descending ? count - 1 - rank[r] : rank[r];
-      packed[r].first = width == 0 ? packed[r].first : (packed[r].first << width | value);
-    }
+    const bool descending = plan.order[ranked].descending;
+    if (width > 0)
+      for (std::size_t r = 0; r < rows; ++r) packed[r] = packed[r] << width | (descending ? count - 1 - rank[r] : rank[r]);
   }
-  std::sort(packed.begin(), packed.end());
-  for (std::size_t r = 0; r < packed.size(); ++r) order[r] = packed[r].second;
-  return true;
+  std::vector<std::pair<std::uint64_t, std::size_t>> items(rows);
+  for (std::size_t r = 0; r < rows; ++r) items[r] = {packed[r], r};
+  std::sort(items.begin(), items.end(), [&](const auto& a, const auto& b) {
+    if (a.first != b.first) return a.first < b.first;
+    for (std::size_t k = ranked; k < keys.size(); ++k)
+      if (const int c = keys[k].compare(a.second, b.second); c != 0) return plan.order[k].descending ? c > 0 : c < 0;
+    return a.second < b.second;
+  });
+  std::vector<std::size_t> order(rows);
+  for (std::size_t r = 0; r < rows; ++r) order[r] = items[r].second;
+  return order;
 }
 
 void sortRows(const SelectPlan& plan, Output& out, std::size_t width, std::size_t keyWidth) {
@@ -433,15 +442,7 @@ void sortRows(const SelectPlan& plan, Output& out, std::size_t width, std::size_
     if (o.column >= 0) keys.emplace_back(out.cells.data() + o.column, width, out.rows);
     else keys.emplace_back(out.orderKeys.data() + exprKey++, keyWidth, out.rows);
   }
-  std::vector<std::size_t> order(out.rows);
-  if (!packedOrder(plan, keys, order)) {
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      for (std::size_t k = 0; k < keys.size(); ++k)
-        if (const int c = keys[k].compare(a, b); c != 0) return plan.order[k].descending ? c > 0 : c < 0;
-      return false;
-    });
-  }
+  const std::vector<std::size_t> order = sortedOrder(plan, keys, out.rows);
   // Rows move into place by following the permutation's cycles: no second copy.
   std::vector<bool> placed(order.size(), false);
   for (std::size_t start = 0; start < order.size(); ++start) {
