@@ -444,16 +444,22 @@ void sortRows(const SelectPlan& plan, Output& out, std::size_t width, std::size_
   }
   const std::vector<std::size_t> order = sortedOrder(plan, keys, out.rows);
   // Rows move into place by following the permutation's cycles: no second copy.
+  // The first row of a cycle is held aside, each place then takes its row in one
+  // move, and the held row fills the last place.
   std::vector<bool> placed(order.size(), false);
+  std::vector<Value> held(width);
+  Value* cells = out.cells.data();
   for (std::size_t start = 0; start < order.size(); ++start) {
-    if (placed[start]) continue;
+    if (placed[start] || order[start] == start) continue;
+    std::move(cells + start * width, cells + (start + 1) * width, held.begin());
     std::size_t at = start;
     while (order[at] != start) {
       const std::size_t from = order[at];
-      for (std::size_t c = 0; c < width; ++c) std::swap(out.cells[at * width + c], out.cells[from * width + c]);
+      std::move(cells + from * width, cells + (from + 1) * width, cells + at * width);
       placed[at] = true;
       at = from;
     }
+    std::move(held.begin(), held.end(), cells + at * width);
     placed[at] = true;
   }
 }
