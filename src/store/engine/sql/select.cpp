@@ -279,18 +279,23 @@ struct Output {
   std::size_t rows = 0;
 };
 
-// `previous`: the records of the row projected just before, or null. A field of a
-// record that row read too (a joined record repeats for each of its matches) is
-// copied from it instead of decoded again.
+// A column of the row being projected (columns in order). `previous`: the records
+// of the row projected just before, or null. A field of a record that row read too
+// (a joined record repeats for each of its matches) is copied from it instead of
+// decoded again.
+bool sameRecord(const BoundExpr& e, const std::uint32_t* records, const std::uint32_t* previous) {
+  return previous && e.kind == BoundKind::Column && e.depth == 0 && records[e.source] != kNoRecord &&
+         records[e.source] == previous[e.source];
+}
+
+Value columnValue(const BoundExpr& e, const EvalContext& ctx, const Output& out, std::size_t width,
+                  const std::uint32_t* previous) {
+  return sameRecord(e, ctx.records, previous) ? out.cells[out.cells.size() - width] : evaluate(e, ctx);
+}
+
 void project(const SelectPlan& plan, const EvalContext& ctx, Output& out, const std::uint32_t* previous = nullptr) {
   const std::size_t width = plan.columns.size();
-  for (std::size_t c = 0; c < width; ++c) {
-    const BoundExpr& e = *plan.columns[c].expr;
-    const bool repeated = previous && e.kind == BoundKind::Column && e.depth == 0 &&
-                          ctx.records[e.source] != kNoRecord && ctx.records[e.source] == previous[e.source];
-    if (repeated) out.cells.push_back(out.cells[out.cells.size() - width]);
-    else out.cells.push_back(evaluate(e, ctx));
-  }
+  for (const auto& c : plan.columns) out.cells.push_back(columnValue(*c.expr, ctx, out, width, previous));
   for (const auto& o : plan.order)
     if (o.expr) out.orderKeys.push_back(evaluate(*o.expr, ctx));
   ++out.rows;
@@ -464,6 +469,47 @@ void sortRows(const SelectPlan& plan, Output& out, std::size_t width, std::size_
   }
 }
 
+// A plain SELECT (no groups, no DISTINCT) ordered by columns of its result: the
+// key columns are read first, the rows sorted on them, and only then projected, in
+// order, each key column taking the value already read; the result is written
+// front to back instead of permuted in place across memory. (Measured, keys that
+// are expressions beside the result gained nothing this way: they keep the
+// permutation.)
+Output projectSorted(const SelectPlan& plan, const Rows& rows, const EvalContext& base) {
+  const std::size_t count = rows.count(), keyCount = plan.order.size(), width = plan.columns.size();
+  std::vector<Value> keyValues(count * keyCount);
+  EvalContext ctx = base;
+  for (std::size_t i = 0; i < count; ++i) {
+    ctx.records = rows.row(i);
+    for (std::size_t k = 0; k < keyCount; ++k) {
+      const BoundExpr& e = *plan.columns[static_cast<std::size_t>(plan.order[k].column)].expr;
+      Value& key = keyValues[i * keyCount + k];
+      key = sameRecord(e, ctx.records, i > 0 ? rows.row(i - 1) : nullptr) ? keyValues[(i - 1) * keyCount + k] : evaluate(e, ctx);
+    }
+  }
+  std::vector<SortKey> keys;
+  keys.reserve(keyCount);
+  for (std::size_t k = 0; k < keyCount; ++k) keys.emplace_back(keyValues.data() + k, keyCount, count);
+  const std::vector<std::size_t> order = sortedOrder(plan, keys, count);
+  std::vector<int> keyOfColumn(width, -1);
+  for (std::size_t k = keyCount; k-- > 0;) keyOfColumn[static_cast<std::size_t>(plan.order[k].column)] = static_cast<int>(k);
+  Output out;
+  out.cells.reserve(count * width);
+  memory::preferHugePages(out.cells.data(), out.cells.capacity() * sizeof(Value));
+  const std::uint32_t* previous = nullptr;
+  for (const std::size_t i : order) {
+    ctx.records = rows.row(i);
+    for (std::size_t c = 0; c < width; ++c) {
+      const int k = keyOfColumn[c];
+      if (k >= 0) out.cells.push_back(std::move(keyValues[i * keyCount + static_cast<std::size_t>(k)]));
+      else out.cells.push_back(columnValue(*plan.columns[c].expr, ctx, out, width, previous));
+    }
+    previous = ctx.records;
+    ++out.rows;
+  }
+  return out;
+}
+
 }  // namespace
 
 Rows joinedRows(const SelectPlan& plan, const EvalContext* outer) {
@@ -508,13 +554,19 @@ Result runSelect(const SelectPlan& plan, const EvalContext* outer) {
   base.tables = &plan.tables;
   base.outer = outer;
   const Rows rows = joinedRows(plan, outer);
-  Output out = groupAndProject(plan, rows, base);
-  const std::size_t width = plan.columns.size();
-  std::size_t keyWidth = 0;
-  for (const auto& o : plan.order)
-    if (o.expr) ++keyWidth;
-  if (plan.distinct) removeDuplicates(out, width, keyWidth);
-  if (!plan.order.empty()) sortRows(plan, out, width, keyWidth);
+  Output out;
+  const bool keysInResult = std::all_of(plan.order.begin(), plan.order.end(), [](const OrderKey& o) { return o.column >= 0; });
+  if (!plan.grouped && !plan.distinct && !plan.order.empty() && keysInResult) {
+    out = projectSorted(plan, rows, base);
+  } else {
+    out = groupAndProject(plan, rows, base);
+    const std::size_t width = plan.columns.size();
+    std::size_t keyWidth = 0;
+    for (const auto& o : plan.order)
+      if (o.expr) ++keyWidth;
+    if (plan.distinct) removeDuplicates(out, width, keyWidth);
+    if (!plan.order.empty()) sortRows(plan, out, width, keyWidth);
+  }
   Result r;
   for (const auto& c : plan.columns) r.names.push_back(c.name);
   r.cells = std::move(out.cells);
