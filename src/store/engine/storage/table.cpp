@@ -173,7 +173,15 @@ void Table::set(std::uint32_t rec, int field, const Value& v) {
   ++s.editVersion;
 }
 
-std::uint32_t Table::appendRecord(const std::vector<Value>& values) {
+std::string_view Table::storedBytes(std::uint32_t rec, int field) const {
+  checkRecord(*s_, rec);
+  checkField(*s_, field);
+  return fieldBytes(*s_, rec, field);
+}
+
+std::uint32_t Table::appendRecord(const std::vector<Value>& values) { return appendRecord(values, {}); }
+
+std::uint32_t Table::appendRecord(const std::vector<Value>& values, const std::vector<std::string_view>& stored) {
   TableState& s = *s_;
   refuseDamaged(s);
   if (values.size() > s.layout.fields.size())
@@ -183,8 +191,13 @@ std::uint32_t Table::appendRecord(const std::vector<Value>& values) {
   for (const FieldDesc& f : s.layout.fields)
     if (!dbf::understood(f.type) && f.type != 'M') refuseForeignField(s, f, "în tabelă nu se pot adăuga înregistrări");
   std::string rec(s.layout.recordLength, ' ');
-  for (std::size_t i = 0; i < values.size(); ++i)
-    dbf::encode(s.name, s.layout.fields[i], values[i], rec.data() + 1 + s.layout.offsets[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    char* out = rec.data() + 1 + s.layout.offsets[i];
+    if (i < stored.size() && !stored[i].empty() && stored[i].size() == static_cast<std::size_t>(s.layout.fields[i].length))
+      std::copy(stored[i].begin(), stored[i].end(), out);
+    else
+      dbf::encode(s.name, s.layout.fields[i], values[i], out);
+  }
   if (s.observer) s.observer->beforeAppend(*this);
   s.image.append(rec);
   const std::uint32_t number = s.count++;
