@@ -1,4 +1,6 @@
 // bench-engine DIR [--samples K] [--inserts N] [--durable D]
+// (bench-engine --cold engine|sqlite PATH: one cold COUNT(*) of Chitante, run by
+// the benchmark itself in a new process)
 //
 // Runs the statements the program runs on a data directory (made by
 // gen-commune) through the engine and, in the same run and interleaved, the
@@ -16,6 +18,8 @@
 #include "store/engine/database.h"
 #include "store/engine/sql_text.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,7 +27,9 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -87,6 +93,21 @@ std::int64_t tableBytes(const fs::path& directory) {
   return bytes;
 }
 
+// The reference dialect quotes texts with single quotes.
+std::string singleQuoted(std::string text) {
+  for (auto& c : text)
+    if (c == '"') c = '\'';
+  return text;
+}
+
+// First and last day of a month of 2014, the year gen-commune's payments fall in.
+std::pair<engine::DayNumber, engine::DayNumber> monthOf2014(int month) {
+  engine::DayNumber first = 0, last = 0;
+  engine::dayFromDate(2014, month, 1, first);
+  engine::dayFromDate(month == 12 ? 2015 : 2014, month == 12 ? 1 : month + 1, 1, last);
+  return {first, last - 1};
+}
+
 // One statement in both dialects: the engine names tables by quoted file and
 // writes dates as "dd.MM.yyyy"; the reference names tables plainly and keeps
 // dates as day numbers.
@@ -126,10 +147,8 @@ class Bench {
                                 " AND (GRUPA=\"Impozit pe cladiri\" OR GRUPA=\"Impozit pe teren intravilan\""
                                 " OR GRUPA=\"Impozit pe teren extravilan\" OR GRUPA=\"Impozit pe mijloace de transport\")"
                                 " GROUP BY GRUPA";
-      std::string reference = "SELECT GRUPA, " + body + "Chitante" + where;
-      for (auto& c : reference)
-        if (c == '"') c = '\'';
-      return StatementPair{"SELECT GRUPA, " + body + engine::sql::table("Chitante.dbf") + where, reference};
+      return StatementPair{"SELECT GRUPA, " + body + engine::sql::table("Chitante.dbf") + where,
+                           singleQuoted("SELECT GRUPA, " + body + "Chitante" + where)};
     });
     const auto update = [](std::int64_t id) {
       const std::string set = " SET SUMA=" + std::to_string(id % 97) + ", REST=" + std::to_string(id % 13) +
@@ -142,12 +161,27 @@ class Bench {
     writes("UPDATE one Datorii row by IDDAT, on its own (synced)", Goal::WithinRatio, options_.durable,
            Batch::EachOnItsOwn, Report::Median, [&](int) { return update(updateKeys.below(debts) + 1); });
 
+    wholeTable("Chitante of one month, TIP IN (C, O), GROUP BY four keys", 12, [](int i) {
+      const auto [first, last] = monthOf2014(i % 12 + 1);
+      const std::string select = "SELECT DATAI, INCANUME, SERIA, GRUPA, COUNT(*) AS NR, SUM(TOTAL) AS TOTAL FROM ";
+      const std::string group = " AND TIP IN (\"C\", \"O\") GROUP BY DATAI, INCANUME, SERIA, GRUPA";
+      return StatementPair{select + engine::sql::table("Chitante.dbf") + " WHERE DATAI>=" + engine::sql::quoteDate(first) +
+                               " AND DATAI<=" + engine::sql::quoteDate(last) + group,
+                           select + "Chitante WHERE DATAI>=" + std::to_string(first) + " AND DATAI<=" +
+                               std::to_string(last) + singleQuoted(group)};
+    });
+    wholeTable("Datorii FULL JOIN Gospodar, land groups, ORDER BY five keys", 5, [](int) {
+      const std::string columns = "SELECT G.SATUL, G.ROL, G.NUMEP, D.GRUPA, D.DENUM, D.SUMA, D.REST FROM ";
+      const std::string rest =
+          " ON D.IDGOS=G.IDGOS WHERE D.GRUPA IN (\"Impozit pe teren intravilan\", \"Impozit pe teren extravilan\")"
+          " ORDER BY G.SATUL, G.ROL, D.GRUPA, D.DENUM, D.IDDAT";
+      return StatementPair{columns + engine::sql::table("Datorii.dbf") + " D FULL JOIN " +
+                               engine::sql::table("Gospodar.dbf") + " G" + rest,
+                           columns + "Datorii D FULL JOIN Gospodar G" + singleQuoted(rest)};
+    });
+    villageCopies();
     wholeTable("Chitante of one month, GROUP BY GRUPA", 12, [](int i) {
-      const int month = i % 12 + 1;
-      engine::DayNumber first = 0, last = 0;
-      engine::dayFromDate(2014, month, 1, first);
-      engine::dayFromDate(month == 12 ? 2015 : 2014, month == 12 ? 1 : month + 1, 1, last);
-      --last;
+      const auto [first, last] = monthOf2014(i % 12 + 1);
       const std::string select = "SELECT GRUPA, COUNT(*) AS NR, SUM(TOTAL) AS TOTAL FROM ";
       return StatementPair{select + engine::sql::table("Chitante.dbf") + " WHERE DATAI>=" + engine::sql::quoteDate(first) +
                                " AND DATAI<=" + engine::sql::quoteDate(last) + " GROUP BY GRUPA",
@@ -168,6 +202,7 @@ class Bench {
     writes("INSERT into Datorii, on its own (synced)", Goal::WithinRatio, options_.durable, Batch::EachOnItsOwn,
            Report::Median, [&](int) { return insertDebt(nextDebt++); });
     coldStatement(taxpayers);
+    coldProcess();
     wholeTableWrites();
 
     bench::printReport(std::cout, "Engine against SQLite, " + std::to_string(taxpayers) + " taxpayers", results_,
@@ -192,17 +227,59 @@ class Bench {
     memory_.peakDelta = after.peakBytes - before.residentBytes;
   }
 
+  // One village's debts copied into a work table, as the listings of a village
+  // make them; each run copies another village.
+  void villageCopies() {
+    std::string fields;
+    for (const engine::FieldDesc& f : db_->fields("Datorii.dbf")) fields += (fields.empty() ? "(" : ", ") + columnDefinition(f);
+    db_->execute("CREATE TABLE " + engine::sql::table("DatSat.dbf") + " " + fields + ")");
+    reference_->exec("CREATE TABLE DatSat AS SELECT * FROM Datorii WHERE 0");
+    std::vector<std::string> villages;
+    const auto names = db_->query("SELECT DISTINCT SATUL FROM " + engine::sql::table("Gospodar.dbf"));
+    for (std::size_t r = 0; r < names->rowCount(); ++r) villages.push_back(names->value(r, 0).toString());
+    wholeTable("INSERT ... SELECT of one village's Datorii into a work table", 5, [&](int i) {
+      const std::string village = villages[static_cast<std::size_t>(i) % villages.size()];
+      return StatementPair{"INSERT INTO " + engine::sql::table("DatSat.dbf") + " SELECT * FROM " +
+                               engine::sql::table("Datorii.dbf") + " WHERE SATUL=" + engine::sql::quote(village),
+                           "INSERT INTO DatSat SELECT * FROM Datorii WHERE SATUL=" + singleQuoted(engine::sql::quote(village))};
+    });
+  }
+
+  static std::string columnDefinition(const engine::FieldDesc& f) {
+    if (f.type == 'C') return f.name + " CHAR(" + std::to_string(f.length) + ")";
+    if (f.type == 'D') return f.name + " DATE";
+    return f.name + " DECIMAL(" + std::to_string(f.length) + "," + std::to_string(f.decimals) + ")";
+  }
+
+  // The first statement of a new process on a cold Chitante, start and exit of the
+  // process included: what a listing started on its own waits for.
+  void coldProcess() {
+    Measurement m{"First statement on a cold Chitante (whole process, COUNT(*))", Goal::WithinRatio};
+    for (int i = 0; i < 5; ++i) {
+      m.engine.micros.push_back(elapsedMicros([&] { runChild("engine", data_); }));
+      m.reference.micros.push_back(elapsedMicros([&] { runChild("sqlite", referenceFile_); }));
+    }
+    m.rows = 1;
+    results_.push_back(std::move(m));
+  }
+
+  static void runChild(const char* side, const fs::path& path) {
+    std::string self = "/proc/self/exe", mode = "--cold", which = side, target = path.string();
+    char* argv[] = {self.data(), mode.data(), which.data(), target.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) != 0)
+      throw std::runtime_error("cannot start a cold run");
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      throw std::runtime_error(std::string("the cold run of ") + side + " failed");
+  }
+
   // Whole-table copies and updates, as the new-year takeover, the backup and the
   // register import make them.
   void wholeTableWrites() {
     const std::string receipts = engine::sql::table("Chitante.dbf");
     std::string fields;
-    for (const engine::FieldDesc& f : db_->fields("Chitante.dbf")) {
-      fields += (fields.empty() ? "(" : ", ") + f.name + " ";
-      if (f.type == 'C') fields += "CHAR(" + std::to_string(f.length) + ")";
-      else if (f.type == 'D') fields += "DATE";
-      else fields += "DECIMAL(" + std::to_string(f.length) + "," + std::to_string(f.decimals) + ")";
-    }
+    for (const engine::FieldDesc& f : db_->fields("Chitante.dbf")) fields += (fields.empty() ? "(" : ", ") + columnDefinition(f);
     db_->execute("CREATE TABLE " + engine::sql::table("ChitCopie.dbf") + " " + fields + ")");
     bulk("INSERT ... SELECT * copying Chitante into a new table", "ChitCopie.dbf",
          "INSERT INTO " + engine::sql::table("ChitCopie.dbf") + " SELECT * FROM " + receipts);
@@ -275,10 +352,13 @@ class Bench {
   }
 
   void wholeTable(const std::string& name, int runs, const std::function<StatementPair(int)>& make) {
-    Measurement m{name, Goal::WithinRatio};
+    Measurement m{name, Goal::NoSlower};
     double rows = 0;
     warmUp(make(0));
+    bench::resetPeakMemory();
+    const auto before = bench::currentMemory();
     for (int i = 0; i < runs; ++i) runPair(make(i), m, rows);
+    m.peakDelta = bench::currentMemory().peakBytes - before.residentBytes;
     m.rows = rows / runs;
     results_.push_back(std::move(m));
   }
@@ -327,9 +407,7 @@ class Bench {
     const std::string tail = ", \"Vârdeni\", \"" + std::to_string(id % 1000 + 1) +
                              "\", \"Taxa pe pasune\", \"Taxa pe pasune\", \"Contract\", 12, 150, 0, 0, \"buc\", 1, 0, 0, "
                              "\"M\", 150, 0)";
-    std::string referenceTail = tail;
-    for (auto& c : referenceTail)
-      if (c == '"') c = '\'';
+    const std::string referenceTail = singleQuoted(tail);
     return {"INSERT INTO " + engine::sql::table("Datorii.dbf") + columns + engine::sql::quoteDate(day) + tail,
             "INSERT INTO Datorii" + columns + std::to_string(day) + referenceTail};
   }
@@ -369,9 +447,25 @@ class Bench {
   std::vector<bench::BulkFigures> bulk_;
 };
 
+// The child of coldProcess(): opens the directory or the SQLite file and counts.
+int coldCount(const std::string& side, const std::string& path) {
+  const std::string statement = "SELECT COUNT(*) FROM ";
+  if (side == "sqlite") return bench::SqliteDb(path).run(statement + "Chitante") == 1 ? 0 : 1;
+  engine::Database db(path);
+  return db.query(statement + engine::sql::table("Chitante.dbf"))->rowCount() == 1 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--cold") {
+    try {
+      return coldCount(argv[2], argv[3]);
+    } catch (const std::exception& e) {
+      std::cerr << "bench-engine --cold: " << e.what() << '\n';
+      return 1;
+    }
+  }
   Options options;
   if (!parseOptions(argc, argv, options) || !fs::is_directory(options.directory)) {
     std::cerr << "Utilizare: bench-engine DIRECTOR [--samples K] [--inserts N] [--durable D]\n"

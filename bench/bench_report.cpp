@@ -45,6 +45,8 @@ bool Measurement::goalMet() const {
       return engine.median() < 1000 && ratio() <= 3;
     case Goal::WithinRatio:
       return ratio() <= 3;
+    case Goal::NoSlower:
+      return ratio() <= 1;
     case Goal::None:
       return true;
   }
@@ -66,6 +68,13 @@ void printReport(std::ostream& out, const std::string& title, const std::vector<
       out << "\nWARNING: " << m.statement << ": " << m.disagreements
           << " executions returned a different number of rows on the two sides.\n";
   const double fileMb = megabytes(memory.fileBytes);
+  bool peaks = false;
+  for (const auto& m : measurements) {
+    if (m.peakDelta < 0) continue;
+    if (!peaks) out << "\nPeak growth of resident memory while each statement ran (both sides, one process):\n";
+    peaks = true;
+    out << "- " << m.statement << ": +" << fixed(megabytes(m.peakDelta), 1) << " MB\n";
+  }
   out << "\nMemory: tables " << fixed(fileMb, 1) << " MB on disk; engine resident +"
       << fixed(megabytes(memory.residentDelta), 1) << " MB, peak +" << fixed(megabytes(memory.peakDelta), 1)
       << " MB (" << fixed(fileMb > 0 ? megabytes(memory.peakDelta) / fileMb : 0, 2) << "x the files; goal under 3x: "

@@ -18,6 +18,7 @@ struct Samples {
 enum class Goal {
   PerTaxpayer,  // under 1 ms and within 3x the reference
   WithinRatio,  // within 3x the reference
+  NoSlower,     // at most the reference's time (whole-table statements)
   None,         // reported only
 };
 
@@ -27,6 +28,7 @@ struct Measurement {
   Goal goal;
   double rows = 0;  // rows returned or changed per execution, on average
   int disagreements = 0;  // executions where the two sides did not return as many rows
+  std::int64_t peakDelta = -1;  // resident memory's peak growth while it ran; -1 when not measured
   Samples engine, reference;
   double ratio() const;
   bool goalMet() const;

@@ -2,6 +2,7 @@
 
 #include "admin/storable_text.h"
 #include "store/engine/database.h"
+#include "store/identifier_counters.h"
 #include "store/interaction.h"
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
@@ -93,7 +94,8 @@ bool checkBudgetCode(engine::Database& database, BudgetCode& code, bool modifyin
 
 std::int64_t addBudgetCode(engine::Database& database, SettingsFile& settings,
                            const BudgetCode& code) {
-  const std::int64_t id = settings.NextCounter("SERVER", "IDCOD").toLongLong();
+  const std::int64_t id =
+      IdentifierCounters(database, QString::fromStdString(database.directory()), settings).reserve("IDCOD");
   sql::execute(database, "INSERT INTO " + tableOf(database, tables::CODCL) +
                              " (IDCOD, GRUPA, CODCLF, CODCLJ, TIP ) VALUES (" + sql::number(id) + ", " +
                              sql::quote(code.group) + ", " + sql::quote(code.naturalAccount) + ", " +

@@ -3,6 +3,7 @@
 #include "admin/settings_catalogue.h"
 #include "admin/storable_text.h"
 #include "store/engine/database.h"
+#include "store/identifier_counters.h"
 #include "store/interaction.h"
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
@@ -62,7 +63,8 @@ bool checkLocality(engine::Database& database, Locality& locality,
 
 std::int64_t addLocality(engine::Database& database, SettingsFile& settings,
                          const Locality& locality) {
-  const std::int64_t id = settings.NextCounter("SERVER", "DEFZONE").toLongLong();
+  const std::int64_t id =
+      IdentifierCounters(database, QString::fromStdString(database.directory()), settings).reserve("DEFZONE");
   sql::execute(database, "INSERT INTO " + localityTable(database) + " (ID, LOCALIT, ZONA, RANG) VALUES(" +
                              sql::number(id) + ", " + sql::quote(locality.name) + ", " + sql::quote(locality.zone) +
                              ", " + sql::quote(locality.rank) + ")");

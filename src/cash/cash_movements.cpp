@@ -2,6 +2,7 @@
 
 #include "admin/storable_text.h"
 #include "store/cp1250.h"
+#include "store/identifier_counters.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
 #include "store/table_names.h"
@@ -83,7 +84,7 @@ std::int64_t CashMovements::add(Movement movement, const QString& userName) {
   if (!checkMovement(movement, interaction_)) return 0;
   try {
     CashRow row;
-    row.IDRC = counters_.NextCounter("SERVER", "IDRC").toLongLong();
+    row.IDRC = IdentifierCounters(register_.database(), register_.dataDir(), counters_).reserve("IDRC");
     apply(movement, row);
     row.INCANUME = userName.trimmed();
     sql::execute(register_.database(),

@@ -17,12 +17,12 @@ struct Restore {
 // Each snapshot table and the stored table its rows are written back to.
 const QList<Restore>& restores() {
   static const QList<Restore> list{
-      {QStringLiteral("UndelDat.dbf"), tables::Datorii, "IDDAT", {"SUMA", "REST", "REDUC", "SUMA2", "RESTINI"}},
-      {QStringLiteral("UndelSold.dbf"),
+      {tables::UndelDat, tables::Datorii, "IDDAT", {"SUMA", "REST", "REDUC", "SUMA2", "RESTINI"}},
+      {tables::UndelSold,
        tables::SoldCalc,
        "IDRES",
        {"SUMA", "REST", "REDUC", "SCUTIRE", "DATOR", "DEPOZ", "MAJOR", "DATORI", "DEPOZI", "MAJORI"}},
-      {QStringLiteral("UndelDebit.dbf"), QStringLiteral("Debit.dbf"), "IDDEB", {"SUMAINI", "SUMAC"}},
+      {tables::UndelDebit, tables::Debit, "IDDEB", {"SUMAINI", "SUMAC"}},
   };
   return list;
 }
@@ -46,6 +46,30 @@ void restoreSnapshot(PaymentContext& c, std::int64_t IDANUL, ProgressScope& prog
     sql::execute(c.data, "DELETE FROM " + snapshot + "\nWHERE IDANUL=" + idanul);
     progress.step(3);
   }
+}
+
+// Why the snapshot of IDANUL cannot put back this document's operation: it is
+// gone, or another document carries the same IDANUL (restoring it would undo,
+// or already undid, that one's rows). "" when it can.
+QString snapshotProblem(PaymentContext& c, const ReceiptRecord& doc) {
+  const QString idanul = sql::number(doc.IDANUL);
+  const std::int64_t others =
+      sql::scalar(c.data, "SELECT COUNT(*) FROM " + sql::table(c.dataDir, tables::Chitante) + "\nWHERE IDANUL=" +
+                              idanul + " AND IDCHIT<>" + sql::number(doc.IDCHIT));
+  if (others > 0) {
+    return QStringLiteral("Chitanta nu poate fi anulata: situatia de dinaintea ei (IDANUL %1) este comuna cu "
+                          "alt document.\rNimic nu a fost modificat. Contactati administratorul.")
+        .arg(idanul);
+  }
+  std::int64_t rows = 0;
+  for (const Restore& r : restores())
+    rows += sql::scalar(c.data, "SELECT COUNT(*) FROM " + sql::table(c.dataDir, r.snapshot) + "\nWHERE IDANUL=" + idanul);
+  if (rows == 0) {
+    return QStringLiteral("Chitanta nu poate fi anulata: situatia de dinaintea ei (IDANUL %1) lipseste.\r"
+                          "Nimic nu a fost modificat. Contactati administratorul.")
+        .arg(idanul);
+  }
+  return QString();
 }
 
 // An active document of the same taxpayer stored after this one.
@@ -83,6 +107,10 @@ bool cancelDocument(PaymentContext& context, std::int64_t IDCHIT, Interaction& u
     const bool withSnapshot = doc.IDANUL != -1;
     if (withSnapshot && laterActiveDocument(context, doc)) {
       ui.error(QStringLiteral("Anulare"), QStringLiteral("Nu puteti anula decat ultima chitanta!"));
+      return false;
+    }
+    if (const QString problem = withSnapshot ? snapshotProblem(context, doc) : QString(); !problem.isEmpty()) {
+      ui.error(QStringLiteral("Anulare chitanta"), problem);
       return false;
     }
     log.log(context.now, context.user.name, withSnapshot ? doc.ROL : ActionLog::noTaxpayerRole(),

@@ -10,7 +10,8 @@ namespace dajdor::collect {
 // Asks "Anulati chitanta selectata ?" and cancels document IDCHIT. Refused for
 // a restricted user on another cashier's document, and, for an operation of the
 // collections window, when any later operation of the same taxpayer is still
-// active (whatever the history shows). True when it was cancelled ("Operatiunea
+// active (whatever the history shows), and when its snapshot is missing or
+// carried by another document too (nothing is changed then). True when it was cancelled ("Operatiunea
 // a fost anulata!" shown). Throws engine::Error when the tables cannot be
 // written; nothing is changed then.
 bool cancelDocument(PaymentContext& context, std::int64_t IDCHIT, Interaction& interaction);

@@ -2,6 +2,9 @@
 
 #include "collect/receipt_record.h"
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
+
+#include <algorithm>
 
 namespace dajdor::collect {
 namespace {
@@ -15,26 +18,37 @@ const QString kOrderKey = QStringLiteral("OP");
 }  // namespace
 
 DocumentNumbers::DocumentNumbers(engine::Database& data, QString dataDir, SettingsFile& settings)
-    : data_(data), dataDir_(std::move(dataDir)), settings_(settings) {
-  IDCHIT_ = settings_.ReadCounter(kServer, kDocumentKey).toLongLong();
-  // A document stored under the id the counter still hands out: its commit
-  // reached the disk, its counters did not.
-  for (;;) {
-    const QList<ReceiptRecord> landed = readDocument(data_, dataDir_, IDCHIT_);
-    if (landed.isEmpty()) break;
-    const ReceiptRecord& first = landed.first();
-    if (first.IDANUL > 0) leftover_.append({kServer, kSnapshotKey, first.IDANUL + 1});
-    for (const ReceiptRecord& line : landed) {
-      if (line.TIP == QLatin1String("C")) leftover_.append({line.INCANUME, kReceiptKey, line.NR + 1});
-      if (line.TIP == QLatin1String("O") && line.IDANUL == -1) leftover_.append({kServer, kOrderKey, line.NR + 1});
-    }
-    ++IDCHIT_;
-  }
+    : data_(data), dataDir_(std::move(dataDir)), settings_(settings), identifiers_(data_, dataDir_, settings_) {
+  const std::int64_t counted = settings_.counterNumber(kServer, kDocumentKey);
+  const std::int64_t unused = identifiers_.firstUnused(kDocumentKey);
+  if (counted < unused) passOverStored(counted);
+  IDCHIT_ = std::max(counted, unused);
   taken_.append({kServer, kDocumentKey, IDCHIT_ + 1});
 }
 
+void DocumentNumbers::passOverStored(std::int64_t IDCHIT) {
+  const auto rows = sql::query(data_, "SELECT * FROM " + sql::table(dataDir_, tables::Chitante) +
+                                          "\nWHERE IDCHIT>=" + sql::number(IDCHIT));
+  for (std::size_t r = 0; r < rows->rowCount(); ++r) {
+    const ReceiptRecord line = receiptRecordAt(*rows, r);
+    if (line.IDANUL > 0) passOver(kServer, kSnapshotKey, line.IDANUL);
+    if (line.TIP == QLatin1String("C")) passOver(line.INCANUME, kReceiptKey, line.NR);
+    if (line.TIP == QLatin1String("O") && line.IDANUL == -1) passOver(kServer, kOrderKey, line.NR);
+  }
+}
+
+void DocumentNumbers::passOver(const QString& section, const QString& key, std::int64_t used) {
+  for (Taken& t : leftover_) {
+    if (t.section.compare(section, Qt::CaseInsensitive) == 0 && t.key == key) {
+      t.next = std::max(t.next, used + 1);
+      return;
+    }
+  }
+  leftover_.append({section, key, used + 1});
+}
+
 std::int64_t DocumentNumbers::counter(const QString& section, const QString& key) {
-  std::int64_t value = settings_.ReadCounter(section, key).toLongLong();
+  std::int64_t value = settings_.counterNumber(section, key);
   for (const Taken& t : leftover_)
     if (t.section.compare(section, Qt::CaseInsensitive) == 0 && t.key == key) value = std::max(value, t.next);
   return value;
@@ -45,7 +59,7 @@ void DocumentNumbers::take(const QString& section, const QString& key, std::int6
 }
 
 std::int64_t DocumentNumbers::snapshotId() {
-  const std::int64_t id = counter(kServer, kSnapshotKey);
+  const std::int64_t id = std::max<std::int64_t>(counter(kServer, kSnapshotKey), identifiers_.firstUnused(kSnapshotKey));
   take(kServer, kSnapshotKey, id);
   return id;
 }
@@ -62,13 +76,18 @@ std::int64_t DocumentNumbers::paymentOrderNumber() {
   return number;
 }
 
-void DocumentNumbers::publish() noexcept {
+QString DocumentNumbers::publish() noexcept {
   QList<SettingsFile::CounterFloor> floors;
   for (const Taken& t : leftover_ + taken_) floors.append({t.section, t.key, t.next});
   try {
     settings_.raiseCounters(floors);
+    return QString();
+  } catch (const std::exception& e) {
+    return QStringLiteral("Documentul a fost memorat, dar contoarele nu au fost actualizate:\r%1\r"
+                          "Urmatorul document va primi totusi numerele corecte.")
+        .arg(sql::message(e));
   } catch (...) {
-    // The next document finds this one stored and passes its numbers over.
+    return QStringLiteral("Documentul a fost memorat, dar contoarele nu au fost actualizate.");
   }
 }
 

@@ -103,18 +103,18 @@ bool writeBalances(PaymentContext& c, const PreparedOperation& op, std::int64_t 
                              "\nWHERE IDGOS=" + idgos + " AND " + QString::fromLatin1(id) + "=" + sql::number(key));
   };
   for (const BalanceUpdate& u : op.settlement.balances) {
-    snapshot(QStringLiteral("UndelSold.dbf"), "IDRES", u.IDRES, sold.value(u.IDRES), soldFields);
+    snapshot(tables::UndelSold, "IDRES", u.IDRES, sold.value(u.IDRES), soldFields);
     update(tables::SoldCalc, "IDRES", u.IDRES,
            {{"SUMA", u.SUMA}, {"REST", u.REST}, {"REDUC", u.REDUC}, {"DATOR", u.DATOR}, {"DEPOZ", u.DEPOZ},
             {"MAJOR", u.MAJOR}},
            {"SUMA", "REST", "REDUC", "DATOR", "DEPOZ", "MAJOR"});
   }
   for (const OtherTaxUpdate& u : op.settlement.otherTaxes) {
-    snapshot(QStringLiteral("UndelDat.dbf"), "IDDAT", u.IDDAT, debts.value(u.IDDAT), debtFields);
+    snapshot(tables::UndelDat, "IDDAT", u.IDDAT, debts.value(u.IDDAT), debtFields);
     update(tables::Datorii, "IDDAT", u.IDDAT, {{"SUMA", u.SUMA}, {"REST", u.REST}}, {"SUMA", "REST"});
   }
   for (const DebitUpdate& u : op.settlement.debits) {
-    snapshot(QStringLiteral("UndelDebit.dbf"), "IDDEB", u.IDDEB, debits.value(u.IDDEB), debitFields);
+    snapshot(tables::UndelDebit, "IDDEB", u.IDDEB, debits.value(u.IDDEB), debitFields);
     update(tables::Debit, "IDDEB", u.IDDEB, {{"SUMAC", u.SUMAC}}, {"SUMAC"});
   }
   return true;
@@ -185,7 +185,7 @@ std::variant<Problem, CommittedDocument> commitPayment(PaymentContext& context, 
   doc.number = QString::number(receiptNumber != 0 ? receiptNumber : typed);
   log.log(context.now, context.user.name, t.ROL, ActionLog::paymentText(lineType(doc.kind), doc.number));
   transaction.commit();
-  numbers.publish();
+  doc.notice = numbers.publish();
   return doc;
 }
 

@@ -15,6 +15,9 @@ struct CommittedDocument {
   DocumentKind kind = DocumentKind::Receipt;
   QString number;                // the number the document got
   QList<ReceiptRecord> lines;    // as stored in Chitante
+  // Stored, but the settings file's counters could not be raised (a full
+  // disk): the message for the user; "" when all went well.
+  QString notice;
   // A receipt (not a transfer, note or order) is printed after the commit.
   bool printed() const { return kind == DocumentKind::Receipt; }
 };

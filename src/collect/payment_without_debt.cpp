@@ -102,7 +102,7 @@ CommittedDocument commitWithoutDebt(PaymentContext& context, const WithoutDebtHe
   log.log(context.now, context.user.name, ActionLog::noTaxpayerRole(),
           ActionLog::paymentText(lineType(doc.kind), doc.number));
   transaction.commit();
-  numbers.publish();
+  doc.notice = numbers.publish();
   return doc;
 }
 

@@ -1,5 +1,6 @@
 #include "collect/taxpayer_search.h"
 
+#include "store/cp1250.h"
 #include "store/files.h"
 #include "store/schema.h"
 #include "store/sql_helpers.h"
@@ -82,18 +83,20 @@ QStringList TaxpayerSnapshot::villages() const {
 
 QList<int> TaxpayerSnapshot::filter(const SearchCriteria& c) const {
   const bool byVillage = chosen(c.village), byType = chosen(c.personType);
-  const QString village = c.village.trimmed().toUpper();
-  const QString name = c.name.trimmed().toUpper();
-  const QString cnp = c.cnp.trimmed(), rol = c.rol.trimmed(), address = c.address.trimmed();
+  // Texts are compared in their cedilla forms, whichever a keyboard typed.
+  const QString village = cp1250::searchKey(c.village.trimmed());
+  const QString name = cp1250::searchKey(c.name.trimmed());
+  const QString cnp = c.cnp.trimmed(), rol = c.rol.trimmed();
+  const QString address = cp1250::cedillaLetters(c.address.trimmed());
   const QString type = c.personType.trimmed();
   QList<int> found;
   for (int i = 0; i < rows_.size(); ++i) {
     const SearchRow& r = rows_[i];
-    if (byVillage && r.SATUL.toUpper() != village) continue;
-    if (!name.isEmpty() && !r.NUMEP.toUpper().contains(name)) continue;
+    if (byVillage && cp1250::searchKey(r.SATUL) != village) continue;
+    if (!name.isEmpty() && !cp1250::searchKey(r.NUMEP).contains(name)) continue;
     if (!cnp.isEmpty() && !r.CNP.startsWith(cnp)) continue;
     if (!rol.isEmpty() && r.ROL.trimmed() != rol) continue;
-    if (!address.isEmpty() && !r.ADRESA.startsWith(address)) continue;
+    if (!address.isEmpty() && !cp1250::cedillaLetters(r.ADRESA).startsWith(address)) continue;
     if (byType && r.TIP != type) continue;
     found.append(i);
   }

@@ -5,6 +5,7 @@
 #include "register/fines.h"
 #include "register/page_catalogue.h"
 #include "register/taxpayer.h"
+#include "store/identifier_counters.h"
 #include "store/interaction.h"
 #include "store/row_fields.h"
 #include "store/settings_file.h"
@@ -309,7 +310,7 @@ const QStringList& describedFields() {
 std::int64_t addDebit(engine::Database& db, const QString& dataDir, SettingsFile& settings, std::int64_t idgos,
                       const DebitEntry& entry) {
   const DebitDescription d = BuildDebitDescription(entry);
-  const std::int64_t iddeb = settings.reserveCounter("SERVER", "IDDEB", 1);
+  const std::int64_t iddeb = IdentifierCounters(db, dataDir, settings).reserve("IDDEB");
   const QStringList values = QStringList{sql::number(iddeb), sql::number(idgos), sql::quote(d[0]), sql::quote(d[1]),
                                          sql::number(entry.number.truncated())} +
                              describedTexts(d) + QStringList{d[23], d[23]};

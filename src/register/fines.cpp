@@ -3,6 +3,7 @@
 #include "admin/budget_codes.h"
 #include "admin/storable_text.h"
 #include "register/debt_transfer.h"
+#include "store/identifier_counters.h"
 #include "store/interaction.h"
 #include "store/row_fields.h"
 #include "store/settings_file.h"
@@ -86,7 +87,7 @@ std::int64_t addFine(engine::Database& db, const QString& dataDir, SettingsFile&
                      reduction = entry.reduction.truncated();
   const std::int64_t reductionPercent =
       percent == ReductionPercent::OfOwed ? fineReductionPercent(amount, arrears, reduction) : 0;
-  const std::int64_t iddat = settings.reserveCounter("SERVER", "IDDAT", 1);
+  const std::int64_t iddat = IdentifierCounters(db, dataDir, settings).reserve("IDDAT");
   sql::execute(db, "INSERT INTO " + sql::table(dataDir, tables::Datorii) +
                        "\n(IDDAT, DINDATA, SATUL, ROL, IDGOS, GRUPA, DENUM, DOCJUS, NR, SUMA, REST,\n"
                        "REDUC, UM, CANT, REDUCP, SCUTIT, TIP, SUMA2, RESTINI )\nVALUES (" +

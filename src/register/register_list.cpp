@@ -1,6 +1,7 @@
 #include "register/register_list.h"
 
 #include "register/taxpayer_register.h"
+#include "store/cp1250.h"
 #include "store/engine/database.h"
 #include "store/sql_helpers.h"
 #include "store/table_names.h"
@@ -27,11 +28,11 @@ void RegisterList::open(engine::Database& db, const QString& dataDir) {
   const std::size_t count = rows->rowCount();
   villages_.reserve(count);
   roles_.reserve(count);
-  upperNames_.reserve(count);
+  nameKeys_.reserve(count);
   for (std::size_t row = 0; row < count; ++row) {
     villages_.push_back(rightTrimmed(rows->value(row, 1).toString()));
     roles_.push_back(rightTrimmed(rows->value(row, 2).toString()));
-    upperNames_.push_back(rightTrimmed(rows->value(row, 4).toString()));
+    nameKeys_.push_back(cp1250::searchKey(rightTrimmed(rows->value(row, 4).toString())));
   }
   rows_ = std::move(rows);
   setFilter(village_, role_);
@@ -41,7 +42,7 @@ void RegisterList::close() {
   rows_.reset();
   villages_.clear();
   roles_.clear();
-  upperNames_.clear();
+  nameKeys_.clear();
   shown_.clear();
   current_ = -1;
 }
@@ -63,8 +64,9 @@ void RegisterList::moveTo(int row) {
 }
 
 bool RegisterList::locateName(const QString& prefix) {
+  const QString key = cp1250::searchKey(prefix);
   for (int row = 0; row < count(); ++row) {
-    if (upperNames_[shown_[row]].startsWith(prefix)) {
+    if (nameKeys_[shown_[row]].startsWith(key)) {
       current_ = row;
       return true;
     }
@@ -105,7 +107,7 @@ SearchTexts RegisterList::search(SearchInput changed, const SearchTexts& typed) 
     shown.name.clear();
     shown.role.clear();
   } else if (changed == SearchInput::Name) {
-    const QString prefix = typed.name.trimmed().isEmpty() ? QString() : typed.name.toUpper();
+    const QString prefix = typed.name.trimmed().isEmpty() ? QString() : typed.name;
     if (prefix.isEmpty())
       shown.role.clear();
     else

@@ -51,7 +51,8 @@ class RegisterList {
   int count() const { return static_cast<int>(shown_.size()); }
   int current() const { return current_; }
   void moveTo(int row);
-  // The first row whose upper-cased name begins with `prefix`; stays put when none.
+  // The first row whose name begins with `prefix`, compared as searches compare
+  // (cp1250::searchKey: case and ş/ș blind); stays put when none.
   bool locateName(const QString& prefix);
   bool locateId(std::int64_t idgos);
 
@@ -68,7 +69,7 @@ class RegisterList {
 
  private:
   std::unique_ptr<engine::ResultSet> rows_;
-  std::vector<QString> villages_, roles_, upperNames_;
+  std::vector<QString> villages_, roles_, nameKeys_;  // nameKeys_: searchKey of NUMEP
   std::vector<int> shown_;  // source rows passing the filter, in order
   QString village_, role_;
   int current_ = -1;

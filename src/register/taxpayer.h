@@ -33,7 +33,7 @@ inline const QString ExemptAmount = QStringLiteral("SCTE");
 
 struct Taxpayer {
   std::int64_t idgos = 0;
-  QString village;       // SATUL, upper case
+  QString village;       // SATUL, as the town hall spells it
   QString role;          // ROL, upper case
   QString name;          // NUMEP, upper case
   QString code;          // CNP: a CNP or a CUI, may be empty

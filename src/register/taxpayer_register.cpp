@@ -4,13 +4,18 @@
 #include "admin/storable_text.h"
 #include "register/assessment_pages.h"
 #include "register/personal_code.h"
+#include "register/village_spelling.h"
+#include "store/cp1250.h"
 #include "store/engine/database.h"
+#include "store/identifier_counters.h"
 #include "store/interaction.h"
+#include "store/lists.h"
 #include "store/settings_file.h"
 #include "store/row_fields.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
 #include "store/table_names.h"
+#include "store/village_file.h"
 
 #include <QList>
 #include <QStringList>
@@ -65,16 +70,21 @@ bool storable(const QString& text, int width, const QString& field, Interaction&
   return problem.isEmpty() || refuse(interaction, problem, field, decision);
 }
 
-bool checkInputs(Taxpayer& t, Interaction& interaction, StoreDecision& decision) {
-  t.address = CleanSpaces(t.address);
-  t.village = CleanSpaces(t.village).toUpper();
+// The texts in the form the table holds them, so the taxpayer the editor hands
+// back is the one the register reads.
+QString stored(const QString& text) { return cp1250::cedillaLetters(CleanSpaces(text)); }
+
+bool checkInputs(Taxpayer& t, const QStringList& villages, Interaction& interaction, StoreDecision& decision) {
+  t.address = stored(t.address);
+  t.observations = cp1250::cedillaLetters(t.observations);
+  t.village = villageSpelling(stored(t.village), villages);
   if (t.village.isEmpty()) return refuse(interaction, QStringLiteral("Lipseste Localitatea!"), TaxpayerField::Village, decision);
-  t.role = CleanSpaces(t.role).toUpper();
+  t.role = stored(t.role).toUpper();
   if (t.role.isEmpty()) return refuse(interaction, QStringLiteral("Numar de ROL incorect!"), TaxpayerField::Role, decision);
   t.code = t.code.trimmed();
   if (!t.code.isEmpty() && !Corect(t.code) && !IsValidCui(t.code))
     return refuse(interaction, QStringLiteral("CNP / CUI incorect!"), TaxpayerField::Code, decision);
-  t.name = CleanSpaces(t.name).toUpper();
+  t.name = stored(t.name).toUpper();
   if (t.name.isEmpty())
     return refuse(interaction, QStringLiteral("Lipseste Capul de gospodarie!"), TaxpayerField::Name, decision);
   if (t.exemptOutside < 0 || t.exemptOutside >= std::pow(10, kExemptAmountDigits))
@@ -137,7 +147,9 @@ QString proposeRole(engine::Database& db, const QString& dataDir) {
 StoreDecision checkTaxpayer(engine::Database& db, const QString& dataDir, Taxpayer& taxpayer, bool adding,
                             Interaction& interaction) {
   StoreDecision decision;
-  decision.store = checkInputs(taxpayer, interaction, decision) &&
+  // The register's villages first: the spelling the taxpayers already carry.
+  const QStringList villages = FillVillageList(db, dataDir) + readVillageFile(dataDir);
+  decision.store = checkInputs(taxpayer, villages, interaction, decision) &&
                    roleAccepted(db, dataDir, taxpayer, adding, interaction, decision) &&
                    codeAccepted(db, dataDir, taxpayer, adding, interaction, decision);
   if (decision.store) decision.focus.clear();
@@ -146,7 +158,7 @@ StoreDecision checkTaxpayer(engine::Database& db, const QString& dataDir, Taxpay
 
 std::int64_t AddTaxpayer(engine::Database& db, const QString& dataDir, SettingsFile& settings,
                          const Taxpayer& t, const admin::Rates& rates) {
-  const std::int64_t idgos = settings.NextCounter(QStringLiteral("SERVER"), QStringLiteral("IDGOS")).toLongLong();
+  const std::int64_t idgos = IdentifierCounters(db, dataDir, settings).reserve(QStringLiteral("IDGOS"));
   QStringList fields = {QStringLiteral("IDGOS")};
   QStringList values = {sql::number(idgos)};
   for (const auto& [field, value] : storedValues(t)) {

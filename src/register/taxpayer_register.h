@@ -37,7 +37,9 @@ struct StoreDecision {
   QString focus;  // the input to put the caret in when not storing
 };
 
-// Cleans the typed taxpayer (blanks, upper case) and checks it: village, role,
+// Cleans the typed taxpayer (blanks, ş ţ for ș ț, upper case for role and name;
+// a village the register or Sate.lst knows in another spelling takes that
+// spelling, a new one stays as typed) and checks it: village, role,
 // code and name present and storable, then the warnings about a role or a code
 // another taxpayer already has, which the user may override with "DA". When
 // `adding` is false the taxpayer's own row (`taxpayer.idgos`) does not count.

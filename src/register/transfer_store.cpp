@@ -190,8 +190,9 @@ TransferStore::TransferStore(engine::Database& db, QString dataDir, SettingsFile
       dataDir_(std::move(dataDir)),
       rates_(rates),
       workYear_(workYear),
-      debtIds_(settings, "SERVER", "IDDAT"),
-      balanceIds_(settings, "SERVER", "IDRES"),
+      identifiers_(db_, dataDir_, settings),
+      debtIds_(identifiers_, "IDDAT"),
+      balanceIds_(identifiers_, "IDRES"),
       idBlock_(idBlock) {}
 
 const QVector<int>& TransferStore::columnsOf(const QString& table, const engine::RowSource& rows) {

@@ -64,6 +64,7 @@ class TransferStore {
   QString dataDir_;
   const admin::Rates& rates_;
   int workYear_;
+  IdentifierCounters identifiers_;
   CounterBlock debtIds_, balanceIds_;
   qint64 idBlock_;
   QHash<QString, QVector<int>> columns_;  // per page table: column of each stored input, in catalogue order

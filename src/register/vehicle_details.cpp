@@ -1,5 +1,6 @@
 #include "register/vehicle_details.h"
 
+#include "store/identifier_counters.h"
 #include "store/settings_file.h"
 #include "store/row_fields.h"
 #include "store/sql_helpers.h"
@@ -63,7 +64,7 @@ QList<VehicleDetail> vehicleDetails(engine::Database& db, const QString& dataDir
 
 std::int64_t addVehicleDetail(engine::Database& db, const QString& dataDir, SettingsFile& settings,
                               const VehicleDetail& d) {
-  const std::int64_t id = settings.NextCounter("SERVER", "IDDETA").toLongLong();
+  const std::int64_t id = IdentifierCounters(db, dataDir, settings).reserve("IDDETA");
   sql::execute(db, "INSERT INTO " + sql::table(dataDir, tables::AutoDet) +
                        "\n(IDGOS, IDDETA, NrDos, TipAuto, Marca, Capacit, Serie, SerieM, Obs)\nVALUES (" +
                        QStringList{sql::number(d.idgos), sql::number(id), sql::quote(d.fileNumber), sql::quote(d.type),

@@ -4,6 +4,7 @@
 #include "register/fines.h"
 #include "register/page_catalogue.h"
 #include "register/taxpayer.h"
+#include "store/identifier_counters.h"
 #include "store/interaction.h"
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
@@ -93,7 +94,7 @@ std::optional<QString> AddTaxToVillage(const VillageRun& run, const VillageTax& 
     const QList<Owner> owners = villageOwners(run, request);
     run.ui.progressStart(QStringLiteral("Adaug taxa..."), static_cast<int>(owners.size()));
     if (!owners.isEmpty())
-      insertTaxRows(run, request, owners, run.settings.reserveCounter("SERVER", "IDDAT", owners.size()));
+      insertTaxRows(run, request, owners, IdentifierCounters(run.db, run.dataDir, run.settings).reserve("IDDAT", owners.size()));
     transaction.commit();
     run.ui.progressEnd();
   } catch (const std::exception& e) {

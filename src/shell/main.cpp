@@ -13,6 +13,7 @@
 #include "shell/ui/progress_window.h"
 #include "shell/single_instance.h"
 #include "shell/ui/startup_window.h"
+#include "store/cp1250.h"
 #include "store/lists.h"
 #include "store/machine_settings.h"
 #include "store/settings_file.h"
@@ -95,7 +96,7 @@ struct WorkWindows {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  setUpProgram(app, kApplicationTitle);
+  setUpProgram(app, kApplicationTitle, cp1250::cedillaLetters);
 
   SingleInstance instance(kApplicationTitle);
   if (!instance.claim()) return 0;

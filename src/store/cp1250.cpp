@@ -21,4 +21,16 @@ bool encode(const QString& text, QByteArray& out, QString& bad) {
   return true;
 }
 
+QString cedillaLetters(const QString& text) {
+  static constexpr struct {
+    char16_t comma;
+    char16_t cedilla;
+  } kLetters[] = {{u'\u0219', u'\u015F'}, {u'\u021B', u'\u0163'}, {u'\u0218', u'\u015E'}, {u'\u021A', u'\u0162'}};
+  QString result = text;
+  for (const auto& letter : kLetters) result.replace(QChar(letter.comma), QChar(letter.cedilla));
+  return result;
+}
+
+QString searchKey(const QString& text) { return cedillaLetters(text).toUpper(); }
+
 }  // namespace dajdor::cp1250

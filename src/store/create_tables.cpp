@@ -1,8 +1,10 @@
 #include "store/create_tables.h"
 
+#include "store/identifier_counters.h"
 #include "store/schema.h"
 #include "store/sql_helpers.h"
 #include "store/text_rules.h"
+#include "store/table_names.h"
 
 #include <QFileInfo>
 
@@ -44,12 +46,12 @@ RowWriter iniRowsWriter(const QList<IniRow>& rows) {
   };
 }
 
-RowWriter budgetGroupsWriter(SettingsFile& settings) {
-  return [&settings](engine::Database& db, const QString& tableSql) {
+RowWriter budgetGroupsWriter(SettingsFile& settings, const QString& dataDir) {
+  return [&settings, dataDir](engine::Database& db, const QString& tableSql) {
+    qint64 id = IdentifierCounters(db, dataDir, settings).reserve(QStringLiteral("IDCOD"), defaultBudgetGroups().size());
     for (const DefaultGroup& g : defaultBudgetGroups()) {
-      const qint64 id = settings.NextCounter(QStringLiteral("SERVER"), QStringLiteral("IDCOD")).toLongLong();
       sql::execute(db, QStringLiteral("INSERT INTO %1 VALUES(%2,%3,\"\",\"\",%4 )")
-                           .arg(tableSql, sql::number(id), sql::quote(g.group), sql::quote(g.kind)));
+                           .arg(tableSql, sql::number(id++), sql::quote(g.group), sql::quote(g.kind)));
     }
   };
 }
@@ -81,8 +83,8 @@ QStringList CreateTables(engine::Database& db, const QString& dataDir, const QLi
     if (!table.createdAtStartup) continue;
     if (!db.tableExists(sql::tablePath(dataDir, table.file).toStdString())) {
       RowWriter firstRows;
-      if (table.file == QLatin1String("Ini.dbf")) firstRows = iniRowsWriter(iniRows);
-      if (table.file == QLatin1String("CODCL.dbf")) firstRows = budgetGroupsWriter(settings);
+      if (table.file == QLatin1String(tables::Ini)) firstRows = iniRowsWriter(iniRows);
+      if (table.file == QLatin1String(tables::CODCL)) firstRows = budgetGroupsWriter(settings, dataDir);
       attempt(table.file, [&] {
         if (firstRows) {
           createFilledTable(db, dataDir, table, firstRows);
@@ -92,7 +94,7 @@ QStringList CreateTables(engine::Database& db, const QString& dataDir, const QLi
       });
     }
     // The model files come right after the budget codes.
-    if (table.file == QLatin1String("CODCL.dbf")) {
+    if (table.file == QLatin1String(tables::CODCL)) {
       const ModelUpkeepResult models = UpkeepModels(dataDir, modelRoot);
       for (const QString& file : models.written) created.append(QFileInfo(file).fileName());
       for (const QString& file : models.failed) failures.append(QStringLiteral("%1: nu poate fi scris").arg(file));

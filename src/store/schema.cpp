@@ -1,4 +1,5 @@
 #include "store/schema.h"
+#include "store/table_names.h"
 
 #include <QStringList>
 
@@ -22,23 +23,23 @@ QList<Field> series(const QString& prefix, int from, int to, const Field& kind, 
   return fields;
 }
 
-Table ini() { return {"Ini.dbf", {chr("FORMA", 12), chr("NUME", 32), chr("VALOARE", 40)}}; }
+Table ini() { return {tables::Ini, {chr("FORMA", 12), chr("NUME", 32), chr("VALOARE", 40)}}; }
 
 Table codcl() {
-  return {"CODCL.dbf", {id("IDCOD"), chr("GRUPA", 60), chr("CODCLF", 24), chr("CODCLJ", 24), chr("TIP", 1)}};
+  return {tables::CODCL, {id("IDCOD"), chr("GRUPA", 60), chr("CODCLF", 24), chr("CODCLJ", 24), chr("TIP", 1)}};
 }
 
-Table defZone() { return {"DefZone.dbf", {id("ID"), chr("LOCALIT", 32), chr("ZONA", 1), chr("RANG", 3)}}; }
+Table defZone() { return {tables::DefZone, {id("ID"), chr("LOCALIT", 32), chr("ZONA", 1), chr("RANG", 3)}}; }
 
 Table gospodar() {
-  return {"Gospodar.dbf",
+  return {tables::Gospodar,
           {id("IDGOS"), chr("SATUL", 32), chr("ROL", 9), chr("NUMEP", 40), chr("CNP", 13), chr("ADRESA", 80),
            chr("TIP", 8), chr("SCCLAD", 2), chr("SCCC", 2), chr("SCTI", 2), chr("SCAUTO", 2), amount("SCTE"),
            chr("OBS", 240), chr("NOTAX", 2)}};
 }
 
 Table pag1() {
-  Table t{"Pag1.dbf", {id("IDGOS")}};
+  Table t{tables::Pag1, {id("IDGOS")}};
   for (int n = 1; n <= 11; ++n) {
     for (const char zone : {'A', 'B', 'C', 'D', 'E'}) t.fields.append(dec(QStringLiteral("L%1%2").arg(n).arg(zone), 8, 4));
   }
@@ -46,7 +47,7 @@ Table pag1() {
 }
 
 Table pag2() {
-  Table t{"Pag2.dbf", {id("IDGOS")}};
+  Table t{tables::Pag2, {id("IDGOS")}};
   for (int n = 1; n <= 8; ++n) {
     const QString c = QStringLiteral("C%1").arg(n);
     t.fields << dec(c + "S", 8, 2) << amount(c + "A") << amount(c + "C") << chr(c + "Z", 1) << chr(c + "R", 3)
@@ -66,8 +67,9 @@ Table pag2() {
 }
 
 Table pag4() {
-  Table t{"Pag4.dbf", {id("IDGOS")}};
-  for (const char zone : {'A', 'B', 'C', 'D', 'E'}) t.fields.append(dec(QStringLiteral("CC%1").arg(zone), 8, 4));
+  Table t{tables::Pag4, {id("IDGOS")}};
+  // Courtyards in m², often above the 999.9999 of the first layout's (8,4).
+  for (const char zone : {'A', 'B', 'C', 'D', 'E'}) t.fields.append(dec(QStringLiteral("CC%1").arg(zone), 12, 4));
   for (int n = 1; n <= 8; ++n) {
     for (const char zone : {'A', 'B', 'C', 'D', 'E'}) t.fields.append(dec(QStringLiteral("AL%1%2").arg(n).arg(zone), 8, 4));
   }
@@ -75,7 +77,7 @@ Table pag4() {
 }
 
 Table pag5() {
-  Table t{"Pag5.dbf", {id("IDGOS")}};
+  Table t{tables::Pag5, {id("IDGOS")}};
   const Field count = amount({});
   t.fields << series("AUTO", 1, 16, count) << amount("ALTE") << amount("ATB1") << amount("ATB2")
            << amount("ATBNR1") << amount("ATBNR2") << series("TRAC", 1, 4, count) << series("TBUC", 1, 4, count)
@@ -85,7 +87,7 @@ Table pag5() {
 }
 
 Table autoDet() {
-  return {"AutoDet.dbf",
+  return {tables::AutoDet,
           {id("IDGOS"), id("IDDETA"), chr("NrDos", 18), chr("TipAuto", 18), chr("Marca", 18), amount("Capacit"),
            chr("Serie", 24), chr("SerieM", 24), chr("Obs", 100)}};
 }
@@ -93,7 +95,7 @@ Table autoDet() {
 Table page(const QString& file, const QList<Field>& fields) { return {file, QList<Field>{id("IDGOS")} + fields}; }
 
 Table datorii() {
-  return {"Datorii.dbf",
+  return {tables::Datorii,
           {id("IDDAT"), id("IDGOS"), date("DINDATA"), chr("SATUL", 32), chr("ROL", 9), chr("GRUPA", 60),
            chr("DENUM", 50), chr("DOCJUS", 50), id("NR"), amount("SUMA"), amount("REST"), amount("REDUC"),
            chr("UM", 8), dec("CANT", 15, 4), amount("REDUCP"), amount("SCUTIT"), chr("TIP", 1), amount("SUMA2"),
@@ -101,14 +103,14 @@ Table datorii() {
 }
 
 Table soldCalc() {
-  return {"SoldCalc.dbf",
+  return {tables::SoldCalc,
           {id("IDRES"), id("IDGOS"), chr("SATUL", 32), chr("ROL", 9), chr("GRUPA", 60), amount("SUMA"),
            amount("REST"), amount("REDUC"), amount("SCUTIRE"), amount("DATOR"), amount("DEPOZ"), amount("MAJOR"),
            amount("DATORI"), amount("DEPOZI"), amount("MAJORI"), chr("TIP", 1)}};
 }
 
 Table debit() {
-  Table t{"Debit.dbf",
+  Table t{tables::Debit,
           {id("IDDEB"), id("IDGOS"), chr("GRUPA", 60), chr("DOCJUS", 50), id("NR"), chr("CATEG", 9),
            chr("DENUM", 50), date("DINDATA"), date("PENDATA"), chr("FISIER", 8)}};
   for (int n = 1; n <= 8; ++n) t.fields << chr(QStringLiteral("CAMP%1").arg(n), 6) << chr(QStringLiteral("VAL%1").arg(n), 10);
@@ -117,7 +119,7 @@ Table debit() {
 }
 
 Table chitante() {
-  return {"Chitante.dbf",
+  return {tables::Chitante,
           {id("IDCHIT"), id("IDGOS"), id("IDANUL"), chr("SERIA", 10), id("NR"), date("DATAI"), chr("SATUL", 32),
            chr("ROL", 9), chr("GRUPA", 60), chr("DENUM", 50), chr("CODCLAS", 24), chr("NUMEP", 40), chr("CNP", 13),
            chr("ADRESA", 80), chr("TIPF", 1), chr("PLATNUME", 40), chr("INCANUME", 32), chr("LEGITIMA", 32),
@@ -127,53 +129,53 @@ Table chitante() {
 
 Table chitAnul() {
   Table t = chitante();
-  t.file = "ChitAnul.dbf";
+  t.file = tables::ChitAnul;
   t.fields.removeIf([](const Field& f) { return f.name == QLatin1String("IDANUL"); });
   return t;
 }
 
 Table undelDat() {
-  return {"UndelDat.dbf",
+  return {tables::UndelDat,
           {id("IDANUL"), id("IDGOS"), id("IDDAT"), amount("SUMA"), amount("REST"), amount("REDUC"), amount("SUMA2"),
            amount("RESTINI")}};
 }
 
 Table undelSold() {
-  return {"UndelSold.dbf",
+  return {tables::UndelSold,
           {id("IDANUL"), id("IDGOS"), id("IDRES"), amount("SUMA"), amount("REST"), amount("REDUC"), amount("SCUTIRE"),
            amount("DATOR"), amount("DEPOZ"), amount("MAJOR"), amount("DATORI"), amount("DEPOZI"), amount("MAJORI")}};
 }
 
 Table undelDebit() {
-  return {"UndelDebit.dbf", {id("IDANUL"), id("IDGOS"), id("IDDEB"), amount("SUMAINI"), amount("SUMAC")}};
+  return {tables::UndelDebit, {id("IDANUL"), id("IDGOS"), id("IDDEB"), amount("SUMAINI"), amount("SUMAC")}};
 }
 
 Table regCasa() {
-  return {"RegCasa.dbf",
+  return {tables::RegCasa,
           {id("IDRC"), date("DATAI"), chr("DOCJUS", 50), chr("INCANUME", 32), amount("PLATIT"), amount("INCASAT")}};
 }
 
 Table confirm() {
-  return {"Confirm.dbf",
+  return {tables::Confirm,
           {id("IDCONF"), id("IDGOS"), id("NRCONF"), date("DATACONF"), id("BORDNR"), date("BORDATA"), chr("ROL", 9),
            chr("CODCL", 24), chr("NUMEDEST", 40), chr("ADRDEST", 40), chr("LOCDEST", 32), id("ADRNR"),
            date("ADRDATA"), amount("SUMA"), chr("NATCL", 60), chr("NUMEP", 40), chr("ADRESA", 80), chr("SATUL", 32)}};
 }
 
 Table somatii() {
-  return {"Somatii.dbf",
+  return {tables::Somatii,
           {id("IDSOM"), id("IDGOS"), id("NR"), amount("DINDATA"), dec("SUMA", 10), amount("DATACONF"),
            chr("TIPCONF", 12), chr("ANULAT", 2), chr("OBS", 32)}};
 }
 
 Table somDet() {
-  return {"SomDet.dbf",
+  return {tables::SomDet,
           {id("IDSOM"), id("IDGOS"), chr("GRUPA", 60), amount("TERMEN"), dec("RAMASITA", 10), dec("CURENT", 10),
            dec("ACCESORII", 10), chr("DOCJUS", 50)}};
 }
 
 Table log() {
-  Table t{"Log.dbf", {date("DATAA"), chr("ORA", 12), chr("UTILIZATOR", 20), chr("ROL", 9), chr("ACTIUNE", 120)}};
+  Table t{tables::Log, {date("DATAA"), chr("ORA", 12), chr("UTILIZATOR", 20), chr("ROL", 9), chr("ACTIUNE", 120)}};
   t.createdAtStartup = false;
   return t;
 }
@@ -188,9 +190,9 @@ QList<Table> buildCatalogue() {
           pag4(),
           pag5(),
           autoDet(),
-          page("Pag6.dbf", series("VN", 1, 11, amount({}))),
-          page("Pag7.dbf", series("LIN", 1, 6, amount({}))),
-          page("Pag8.dbf", series("LIN", 1, 11, amount({})) + series("PEN", 1, 4, amount({})) +
+          page(tables::Pag6, series("VN", 1, 11, amount({}))),
+          page(tables::Pag7, series("LIN", 1, 6, amount({}))),
+          page(tables::Pag8, series("LIN", 1, 11, amount({})) + series("PEN", 1, 4, amount({})) +
                                series("SOLD", 1, 4, amount({}))),
           datorii(),
           soldCalc(),

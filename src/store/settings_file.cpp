@@ -2,12 +2,13 @@
 
 #include "store/cp1250.h"
 #include "store/file_lock.h"
+#include "store/file_replacement.h"
 #include "store/store_error.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 
 namespace dajdor {
@@ -113,11 +114,13 @@ class IniDocument {
       }
       bytes += "\r\n";
     }
-    QSaveFile file(path);
-    // A folder where only the file itself is writable still gets the value.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-      throw StoreError(QStringLiteral("Nu pot scrie fisierul de setari %1:\r%2").arg(path, file.errorString()));
+    if (const auto failed = replaceFileWhole(path, bytes)) {
+      if (failed->diskFull()) {
+        throw StoreError(QStringLiteral("Discul este plin: fisierul de setari %1 nu a putut fi scris.\r"
+                                        "Eliberati spatiu si reluati operatia.")
+                             .arg(path));
+      }
+      throw StoreError(QStringLiteral("Nu pot scrie fisierul de setari %1:\r%2").arg(path, failed->text));
     }
   }
 
@@ -166,14 +169,15 @@ void checkWritable(const QString& section, const QString& key, const QString& va
 
 QString lockPath(const QString& path) { return path + QStringLiteral(".lock"); }
 
-// A stored counter as a number; empty or missing counts as 1.
+// A stored counter as a number; empty or missing counts as 1. Anything but a
+// whole number of at least 1 stops the caller before it hands out a value.
 qint64 counterValue(const QString& path, const QString& section, const QString& key, const QString& text) {
   if (text.isEmpty()) return 1;
   bool ok = false;
   const qint64 value = text.toLongLong(&ok);
-  if (!ok) {
+  if (!ok || value < 1) {
     throw StoreError(QStringLiteral("Contorul %1 din sectiunea %2 a fisierului %3 are valoarea \"%4\",\r"
-                                    "care nu este un numar intreg. Corectati valoarea in fisier.")
+                                    "care nu este un numar intreg pozitiv. Corectati valoarea in fisier.")
                          .arg(key, section, path, text));
   }
   return value;
@@ -200,15 +204,21 @@ QString SettingsFile::ReadCounter(const QString& section, const QString& key) co
   return value.isEmpty() ? QStringLiteral("1") : value;
 }
 
+qint64 SettingsFile::counterNumber(const QString& section, const QString& key) const {
+  return counterValue(path_, section, key, ReadSetting(section, key));
+}
+
 QString SettingsFile::NextCounter(const QString& section, const QString& key) {
   return QString::number(reserveCounter(section, key, 1));
 }
 
-qint64 SettingsFile::reserveCounter(const QString& section, const QString& key, qint64 count) {
+qint64 SettingsFile::reserveCounter(const QString& section, const QString& key, qint64 count,
+                                   const std::function<qint64()>& atLeast) {
   checkWritable(section, key, QString());
   FileLock lock(lockPath(path_));
   IniDocument doc = IniDocument::load(path_);
-  const qint64 value = counterValue(path_, section, key, doc.value(section, key).value_or(QString()));
+  qint64 value = counterValue(path_, section, key, doc.value(section, key).value_or(QString()));
+  if (atLeast) value = std::max(value, atLeast());
   doc.set(section, key.trimmed(), QString::number(value + count));
   doc.save(path_);
   return value;
@@ -230,6 +240,11 @@ void SettingsFile::raiseCounters(const QList<CounterFloor>& floors) {
 
 void SettingsFile::WriteCounter(const QString& section, const QString& key, const QString& value) {
   WriteSetting(section, key, value);
+}
+
+void SettingsFile::removeLeftoverCopies() {
+  FileLock lock(lockPath(path_));
+  removeReplacementLeftovers(path_);
 }
 
 QList<int> SettingsFile::damagedLines() const { return IniDocument::load(path_).damagedLines(); }

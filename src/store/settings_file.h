@@ -6,14 +6,17 @@
 // the program sharing the directory see each other's values.
 //
 // Writes take an operating-system lock on a lock file beside the settings file
-// and replace the file atomically, so NextCounter never hands the same value
-// twice, also to two processes. Lines the parser does not understand are
-// reported by damagedLines() and written back unchanged: a damaged file is never
-// rewritten blindly.
+// and replace the file whole (store/file_replacement.h): a failed write, a full
+// disk or a crash leaves the previous file, never a partial one. So
+// NextCounter never hands the same value twice, also to two processes. Lines
+// the parser does not understand are reported by damagedLines() and written
+// back unchanged: a damaged file is never rewritten blindly.
 #pragma once
 
 #include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace dajdor {
 
@@ -33,13 +36,18 @@ class SettingsFile {
 
   // The counter's value, "1" when missing or empty; does not advance.
   QString ReadCounter(const QString& section, const QString& key) const;
+  // The same as a number. Throws StoreError, naming the key and the file, when
+  // the stored value is not a whole number of at least 1.
+  qint64 counterNumber(const QString& section, const QString& key) const;
   // Hands out the counter's value and stores value + 1, both under the lock.
   // Throws StoreError when the stored value is not a whole number.
   QString NextCounter(const QString& section, const QString& key);
   // Hands out `count` consecutive values at once: returns the first and stores
   // first + count, under the same lock, so a batch needing many identifiers
-  // rewrites the file once per block instead of once per value.
-  qint64 reserveCounter(const QString& section, const QString& key, qint64 count);
+  // rewrites the file once per block instead of once per value. `atLeast`,
+  // asked under the lock, may raise the first value (what the tables already use).
+  qint64 reserveCounter(const QString& section, const QString& key, qint64 count,
+                        const std::function<qint64()>& atLeast = {});
   void WriteCounter(const QString& section, const QString& key, const QString& value);
   struct CounterFloor {
     QString section, key;
@@ -55,6 +63,9 @@ class SettingsFile {
   QList<int> damagedLines() const;
   // A message for the user about the damaged lines, "" when there are none.
   QString damageReport() const;
+
+  // Removes the temporary copies of the file that a write killed half-way left.
+  void removeLeftoverCopies();
 
  private:
   QString path_;

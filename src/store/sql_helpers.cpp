@@ -1,5 +1,6 @@
 #include "store/sql_helpers.h"
 
+#include "store/cp1250.h"
 #include "store/day_number.h"
 #include "store/engine/sql_text.h"
 #include "store/store_error.h"
@@ -14,7 +15,10 @@ QString table(const QString& path) { return QString::fromStdString(engine::sql::
 
 QString table(const QString& dir, const QString& file) { return table(tablePath(dir, file)); }
 
-QString quote(const QString& text) { return QString::fromStdString(engine::sql::quote(text.toStdString())); }
+QString quote(const QString& text) {
+  // The form the tables hold, so a condition on a typed name meets the stored one.
+  return QString::fromStdString(engine::sql::quote(cp1250::cedillaLetters(text).toStdString()));
+}
 
 QString number(std::int64_t value) { return QString::fromStdString(engine::sql::number(value)); }
 

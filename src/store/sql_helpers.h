@@ -19,7 +19,8 @@ QString tablePath(const QString& dir, const QString& file);
 QString table(const QString& dir, const QString& file);
 // The same for a table named by its full path.
 QString table(const QString& path);
-// A text value in double quotes, embedded quotes doubled.
+// A text value in double quotes, embedded quotes doubled, its comma-below
+// letters in the cedilla forms the tables hold (cp1250::cedillaLetters).
 QString quote(const QString& text);
 // A whole number: 12, -3.
 QString number(std::int64_t value);

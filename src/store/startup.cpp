@@ -3,6 +3,7 @@
 #include "store/day_number.h"
 #include "store/create_tables.h"
 #include "store/files.h"
+#include "store/identifier_counters.h"
 #include "store/lists.h"
 #include "store/machine_settings.h"
 #include "store/settings_file.h"
@@ -12,6 +13,7 @@
 #include "store/upgrade_tables.h"
 #include "store/version.h"
 #include "store/village_file.h"
+#include "store/table_names.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +24,7 @@ namespace dajdor {
 namespace {
 
 const QString kServerSection = QStringLiteral("SERVER");
-const QString kDatorii = QStringLiteral("Datorii.dbf");
+const QString kDatorii = tables::Datorii;
 
 // Packed on the first start of a day, with the progress each one adds; the
 // index of Datorii.dbf is added after Pag8.
@@ -30,12 +32,12 @@ struct PackStep {
   QString table;
   int progress;
 };
-const QList<PackStep> kPacksBeforeIndex = {{"DefZone.dbf", 2}, {"Gospodar.dbf", 5}, {"Pag1.dbf", 5},
-                                           {"Pag2.dbf", 5},    {"Pag4.dbf", 5},     {"Pag5.dbf", 5},
-                                           {"Pag6.dbf", 5},    {"Pag7.dbf", 5},     {"Pag8.dbf", 5}};
-const QList<PackStep> kPacksAfterIndex = {{"SoldCalc.dbf", 5}, {"Chitante.dbf", 5}, {"UndelDat.dbf", 3},
-                                          {"UndelSold.dbf", 2}, {"CodCL.dbf", 3},    {"ChitAnul.dbf", 2},
-                                          {"Confirm.dbf", 3}};
+const QList<PackStep> kPacksBeforeIndex = {{tables::DefZone, 2}, {tables::Gospodar, 5}, {tables::Pag1, 5},
+                                           {tables::Pag2, 5},    {tables::Pag4, 5},     {tables::Pag5, 5},
+                                           {tables::Pag6, 5},    {tables::Pag7, 5},     {tables::Pag8, 5}};
+const QList<PackStep> kPacksAfterIndex = {{tables::SoldCalc, 5}, {tables::Chitante, 5}, {tables::UndelDat, 3},
+                                          {tables::UndelSold, 2}, {tables::CODCL, 3},    {tables::ChitAnul, 2},
+                                          {tables::Confirm, 3}};
 
 // Gathers the notices of the whole sequence into one message, so that one
 // locked table does not bring up a message for every step that needed it.
@@ -93,6 +95,7 @@ class Startup {
     openDatabase();
     if (!result_.database) return std::move(result_);
     SettingsFile settings(result_.paths.dataFile(SettingsFile::kFileName));
+    if (result_.dataDirWritable) removeSettingsLeftovers(settings);
     reportDamagedSettings(settings);
     decideDailyMaintenance(settings);
     const bool maintains = result_.isLocal && result_.dataDirWritable;
@@ -255,7 +258,7 @@ class Startup {
     QString condition = QStringLiteral("WHERE SATUL<>\"\" AND ROL<>\"\"");
     for (const QString& village : result_.villages) condition += QStringLiteral("\nAND SATUL<>") + sql::quote(village);
     QStringList problems;
-    for (const QString& file : {QStringLiteral("Chitante.dbf"), kDatorii, QStringLiteral("SoldCalc.dbf")}) {
+    for (const QString& file : {tables::Chitante, kDatorii, tables::SoldCalc}) {
       try {
         sql::execute(db(), QStringLiteral("DELETE FROM %1\n%2").arg(table(file), condition));
       } catch (const std::exception& e) {
@@ -294,20 +297,22 @@ class Startup {
                    problems);
   }
 
-  // Each counter continues after the largest identifier of its table. A table
-  // that cannot be read leaves its counter as it was.
+  // Each counter continues after the largest identifier of every table that
+  // holds its values; a counter already further stays (another workstation, or
+  // rows deleted since, never make one go back). A table that cannot be read
+  // leaves its counter as it was.
   void primeCounters(SettingsFile& settings) {
-    QStringList problems;
-    for (const PrimedCounter& c : primedCounters()) {
-      try {
-        const auto rows = sql::query(db(), QStringLiteral("SELECT MAX(%1) AS XX FROM %2").arg(c.field, table(c.table)));
-        const engine::Value max = rows->isEmpty() ? engine::Value() : rows->value(0, 0);
-        settings.WriteCounter(kServerSection, c.counter, QString::number(max.isNull() ? 1 : max.toInt() + 1));
-      } catch (const std::exception& e) {
-        problems.append(QStringLiteral("%1 (%2): %3").arg(c.counter, c.table, sql::message(e)));
-      }
+    reportProblems(QStringLiteral("Contoare"), QStringLiteral("Contoarele urmatoare nu au putut fi actualizate:"),
+                   IdentifierCounters(db(), result_.paths.dataDir, settings).prime());
+  }
+
+  // Copies of Dajdor.set that a write killed half-way left beside it.
+  void removeSettingsLeftovers(SettingsFile& settings) {
+    try {
+      settings.removeLeftoverCopies();
+    } catch (const std::exception& e) {
+      ui_.error(QStringLiteral("Fisier de setari"), sql::message(e));
     }
-    reportProblems(QStringLiteral("Contoare"), QStringLiteral("Contoarele urmatoare nu au putut fi actualizate:"), problems);
   }
 
   const StartupOptions& options_;
@@ -319,19 +324,9 @@ class Startup {
 }  // namespace
 
 const QStringList& sharedDirectoryTables() {
-  static const QStringList tables = {"Gospodar.dbf", "Pag1.dbf", "Pag2.dbf", "Pag4.dbf",    "Pag5.dbf",
-                                     "Pag6.dbf",     "Pag7.dbf", "Pag8.dbf", "Datorii.dbf", "SoldCalc.dbf"};
+  static const QStringList tables = {tables::Gospodar, tables::Pag1, tables::Pag2, tables::Pag4,    tables::Pag5,
+                                     tables::Pag6,     tables::Pag7, tables::Pag8, tables::Datorii, tables::SoldCalc};
   return tables;
-}
-
-const QList<PrimedCounter>& primedCounters() {
-  static const QList<PrimedCounter> counters = {
-      {"IDGOS", "Gospodar.dbf", "IDGOS"}, {"IDDAT", "Datorii.dbf", "IDDAT"},  {"IDRES", "SoldCalc.dbf", "IDRES"},
-      {"IDDEB", "Debit.dbf", "IDDEB"},    {"IDCHIT", "Chitante.dbf", "IDCHIT"}, {"IDRC", "RegCasa.dbf", "IDRC"},
-      {"IDANUL", "UndelDat.dbf", "IDANUL"}, {"IDCOD", "CodCL.dbf", "IDCOD"},  {"IDCONF", "Confirm.dbf", "IDCONF"},
-      {"IDDETA", "AutoDet.dbf", "IDDETA"},
-  };
-  return counters;
 }
 
 StartupResult runStartup(const StartupOptions& options, Interaction& ui) { return Startup(options, ui).run(); }

@@ -1,6 +1,7 @@
 // The start-up sequence of the program, without its window: decide the data
 // directory of this run, bring it to the current layout, run the daily
-// maintenance, write missing model files and prime the identifier counters.
+// maintenance, write missing model files and prime the identifier counters
+// (store/identifier_counters.h).
 //
 // Problems are gathered and told through the Interaction in one message at the
 // end (the server connection's message on its own, first), and the sequence
@@ -51,14 +52,6 @@ struct StartupResult {
 
 // The ten tables a shared data directory must hold.
 const QStringList& sharedDirectoryTables();
-
-// The counters primed from their tables at every local start: counter, table, field.
-struct PrimedCounter {
-  QString counter;
-  QString table;
-  QString field;
-};
-const QList<PrimedCounter>& primedCounters();
 
 // Runs the sequence; machine settings come from MachineSettings.
 StartupResult runStartup(const StartupOptions& options, Interaction& ui);

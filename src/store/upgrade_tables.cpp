@@ -3,6 +3,7 @@
 #include "store/schema.h"
 #include "store/sql_helpers.h"
 #include "store/table_maintenance.h"
+#include "store/table_names.h"
 
 #include <QDate>
 #include <QStringList>
@@ -12,14 +13,15 @@
 namespace dajdor {
 namespace {
 
-const QString kPag1 = QStringLiteral("Pag1.dbf");
-const QString kPag2 = QStringLiteral("Pag2.dbf");
-const QString kPag6 = QStringLiteral("Pag6.dbf");
-const QString kIni = QStringLiteral("Ini.dbf");
-const QString kCodcl = QStringLiteral("CODCL.dbf");
-const QString kDatorii = QStringLiteral("Datorii.dbf");
-const QString kGospodar = QStringLiteral("Gospodar.dbf");
-const QString kSomDet = QStringLiteral("SomDet.dbf");
+const QString kPag1 = tables::Pag1;
+const QString kPag2 = tables::Pag2;
+const QString kPag4 = tables::Pag4;
+const QString kPag6 = tables::Pag6;
+const QString kIni = tables::Ini;
+const QString kCodcl = tables::CODCL;
+const QString kDatorii = tables::Datorii;
+const QString kGospodar = tables::Gospodar;
+const QString kSomDet = tables::SomDet;
 
 QStringList numbered(const QString& prefix, int from, int to, const QString& suffix = {}) {
   QStringList names;
@@ -172,8 +174,8 @@ class Upgrader {
       QString file;
       QString field;
       int width;
-    } fields[] = {{kGospodar, "ADRESA", 80}, {kGospodar, "OBS", 240}, {"Chitante.dbf", "ADRESA", 80},
-                  {"ChitAnul.dbf", "ADRESA", 80}, {"Confirm.dbf", "ADRESA", 80}};
+    } fields[] = {{kGospodar, "ADRESA", 80}, {kGospodar, "OBS", 240}, {tables::Chitante, "ADRESA", 80},
+                  {tables::ChitAnul, "ADRESA", 80}, {tables::Confirm, "ADRESA", 80}};
     for (const auto& f : fields) {
       try {
         widen(f.file, f.field, 'C', f.width);
@@ -183,14 +185,23 @@ class Upgrader {
     }
   }
 
-  // A debt's quantity holds a legal person's building value in lei, far above
-  // the 9999.9999 of the field's first layout.
-  static int quantityWidth() { return schema::findTable(kDatorii)->field(QStringLiteral("CANT"))->size; }
-  bool quantityTooNarrow() {
-    const auto desc = db_.fieldDesc(path(kDatorii), "CANT");
-    return desc && desc->type == 'N' && desc->length < quantityWidth();
+  // Numbers that outgrew their first layout reach their width in the current
+  // one, keeping their decimals and values: a debt's quantity holds a legal
+  // person's building value in lei (far above 9999.9999), a courtyard often
+  // has more than 999.9999 m².
+  static int layoutWidth(const QString& file, const QString& field) {
+    return schema::findTable(file)->field(field)->size;
   }
-  void widenQuantity() { widen(kDatorii, QStringLiteral("CANT"), 'N', quantityWidth()); }
+  bool numbersTooNarrow(const QString& file, const QStringList& fields) {
+    for (const QString& field : fields) {
+      const auto desc = db_.fieldDesc(path(file), field.toStdString());
+      if (desc && desc->type == 'N' && desc->length < layoutWidth(file, field)) return true;
+    }
+    return false;
+  }
+  void widenNumbers(const QString& file, const QStringList& fields) {
+    for (const QString& field : fields) widen(file, field, 'N', layoutWidth(file, field));
+  }
 
   void summonsDocument() { addMissing(kSomDet, {"DOCJUS"}); }
 
@@ -304,14 +315,18 @@ UpgradeResult UpgradeTables(engine::Database& db, const QString& dataDir, Intera
   const bool t6 = check(kPag6, [&] { return !up.hasField(kPag6, "VN1"); });
   const bool t7 = check(kPag2, [&] { return up.buildingDatesNeeded(); });
   const bool t8 = check(kPag2, [&] { return !up.hasField(kPag2, "C5S"); });
-  const bool t9 = check(kDatorii, [&] { return up.quantityTooNarrow(); });
+  const QStringList quantity = {QStringLiteral("CANT")};
+  const bool t9 = check(kDatorii, [&] { return up.numbersTooNarrow(kDatorii, quantity); });
+  const QStringList yards = {"CCA", "CCB", "CCC", "CCD", "CCE"};
+  const bool t10 = check(kPag4, [&] { return up.numbersTooNarrow(kPag4, yards); });
 
   const QList<Repair> repairs = {
       {QStringLiteral("Pag2: date de evaluare"), t7, [&] { up.buildingDates(); }},
       {QStringLiteral("CODCL: Salubritate"), t5, [&] { up.renameDrinkingWater(); }},
       {QStringLiteral("Pag6: pasune"), t6, [&] { up.pasturePage(); }},
       {QStringLiteral("Latimea campurilor"), t4, [&] { up.widenTextFields(); }},
-      {QStringLiteral("Datorii: CANT"), t9, [&] { up.widenQuantity(); }},
+      {QStringLiteral("Datorii: CANT"), t9, [&] { up.widenNumbers(kDatorii, quantity); }},
+      {QStringLiteral("Pag4: CCA-CCE"), t10, [&] { up.widenNumbers(kPag4, yards); }},
       {QStringLiteral("SomDet: DOCJUS"), t3, [&] { up.summonsDocument(); }},
       {QStringLiteral("Pag1: zona E"), t2, [&] { up.zoneE(); }},
       {QStringLiteral("Pag2: cladirile 5-8"), t8, [&] { up.moreBuildings(); }},

@@ -1,4 +1,4 @@
-// Inputs of names, villages and roles keep upper case while the user types,
+// Inputs of names and roles keep upper case while the user types,
 // since the tables hold them so and searches compare them so.
 #pragma once
 

@@ -19,20 +19,24 @@ class TaxpayerSearchTest : public CollectTest {
     add(StoredTaxpayer{.idgos = 3, .name = "AGROMEC SA", .tip = "JURIDICA", .village = "Dealu", .rol = "120",
                        .cnp = "1234567", .address = "Calea Mare 1"});
   }
-  QList<std::int64_t> ids(const collect::TaxpayerSnapshot& s, const collect::SearchCriteria& c) {
-    QList<std::int64_t> found;
-    for (int i : s.filter(c)) found.append(s.rows()[i].IDGOS);
-    return found;
+  struct Case {
+    const char* what;
+    collect::SearchCriteria criteria;
+    QList<std::int64_t> expected;
+  };
+  // Each case finds exactly its taxpayers, in order.
+  static void expectFound(const collect::TaxpayerSnapshot& s, std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      QList<std::int64_t> found;
+      for (int i : s.filter(c.criteria)) found.append(s.rows()[i].IDGOS);
+      EXPECT_EQ(found, c.expected) << c.what;
+    }
   }
 };
 
 TEST_F(TaxpayerSearchTest, ConditionsJoinedAndListedByName) {
   const collect::TaxpayerSnapshot snapshot(*db_, dataDir(), appDir());
-  struct Case {
-    const char* what;
-    collect::SearchCriteria criteria;
-    QList<std::int64_t> expected;
-  } const cases[] = {
+  expectFound(snapshot, {
       {"nothing chosen: everybody, by name", {collect::kAnyVillage, "", "", "", "", collect::kAnyType}, {3, 2, 1}},
       {"a name fragment anywhere, any case", {"", "ion", "", "", "", ""}, {2, 1}},
       {"the village, any case", {"DEALU", "", "", "", "", ""}, {3, 1}},
@@ -43,9 +47,23 @@ TEST_F(TaxpayerSearchTest, ConditionsJoinedAndListedByName) {
       {"not inside the address", {"", "", "", "", "Morii", ""}, {}},
       {"the person type", {"", "", "", "", "", "JURIDICA"}, {3}},
       {"every condition at once", {"VALE", "MARIA", "28", "3", "Str", "FIZICA"}, {2}},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ids(snapshot, c.criteria), c.expected) << c.what;
+  });
   EXPECT_EQ(snapshot.villages(), (QStringList{"DEALU", "Dealu", "VALE"}));
+}
+
+// Texts are stored with ş ţ; a Romanian keyboard types ș ț.
+TEST_F(TaxpayerSearchTest, CommaBelowLettersFindTheirCedillaSpelling) {
+  add(StoredTaxpayer{.idgos = 4, .name = "BĂLAN ŞTEFAN", .village = "Valea Seacă", .rol = "7",
+                     .address = "Str. Ştefan cel Mare 2"});
+  const collect::TaxpayerSnapshot snapshot(*db_, dataDir(), appDir());
+  expectFound(snapshot, {
+      {"the name as typed", {"", "BĂLAN Ș", "", "", "", ""}, {4}},
+      {"the name in small letters", {"", "ștefan", "", "", "", ""}, {4}},
+      {"the name as stored", {"", "BĂLAN Ş", "", "", "", ""}, {4}},
+      {"other letters still count", {"", "BALAN S", "", "", "", ""}, {}},
+      {"the village", {"VALEA SEACĂ", "", "", "", "", ""}, {4}},
+      {"the address", {"", "", "", "", "Str. Ștefan", ""}, {4}},
+  });
 }
 
 TEST_F(TaxpayerSearchTest, SnapshotIsAScratchTableOfTheProgramFolderGoneAfterTheSearch) {

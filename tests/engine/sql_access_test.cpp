@@ -50,6 +50,21 @@ TEST_F(AccessTest, KeyedConditionsOnTheFirstTableUseItsIndex) {
   }
 }
 
+TEST_F(AccessTest, InOverValuesTakingALargeShareOfALargeTableScans) {
+  {
+    engine::Database db(dir_.path().string());
+    db.execute(R"(CREATE TABLE "Doc.dbf" (ID DECIMAL(10,0), TIP CHAR(1)))");
+    db.execute(R"(INSERT INTO "Doc.dbf" VALUES (1, "C"), (2, "O"), (3, "C"), (4, "N"), (5, "C"), (6, "O"), (7, "C"), (8, "M"))");
+    for (int doubling = 0; doubling < 10; ++doubling) db.execute(R"(INSERT INTO "Doc.dbf" SELECT ID+8*(SELECT MAX(ID)/8 FROM "Doc.dbf"), TIP FROM "Doc.dbf")");
+    ASSERT_EQ(sqltest::run(db, R"(SELECT Count(*) AS N FROM "Doc.dbf" WHERE TIP IN ("C", "O"))"), "N\n6144\n");
+  }
+  catalog_ = std::make_unique<engine::Catalog>(dir_.path().string());
+  EXPECT_EQ(plan(R"(SELECT ID FROM "Doc.dbf" WHERE TIP IN ("C", "O"))")->accessField, -1);
+  EXPECT_EQ(plan(R"(SELECT ID FROM "Doc.dbf" WHERE TIP IN ("M", "X"))")->accessField, -1) << "one in eight rows";
+  EXPECT_EQ(plan(R"(SELECT ID FROM "Doc.dbf" WHERE ID IN (5, 700, 8000))")->accessField, 0);
+  EXPECT_EQ(plan(R"(SELECT ID FROM "Doc.dbf" WHERE TIP="C")")->accessField, 1) << "an equality keeps its index";
+}
+
 TEST_F(AccessTest, EqualityJoinsProbeTheJoinedTablesIndex) {
   const char* joins[] = {
       R"(SELECT * FROM "Gospodar.dbf" G JOIN "Datorii.dbf" D ON G.IDGOS=D.IDGOS)",

@@ -54,6 +54,13 @@ const Case kConditions[] = {
     // A text that is not a number never equals a number.
     {R"(SELECT IDGOS FROM "Gospodar.dbf" WHERE ROL=10)", "IDGOS\n1\n"},
     {R"(SELECT IDGOS FROM "Gospodar.dbf" WHERE ROL<>10 ORDER BY IDGOS)", "IDGOS\n2\n4\n"},
+    // Texts beside date and number fields, on either side: read as the field's type.
+    {R"(SELECT IDDAT FROM "Datorii.dbf" WHERE "01.02.2014"<=DINDATA)", "IDDAT\n11\n14\n"},
+    {R"(SELECT IDDAT FROM "Datorii.dbf" WHERE DINDATA="abc" OR DINDATA<>"abc" OR DINDATA IN ("abc"))", "IDDAT\n"},
+    {R"(SELECT IDDAT FROM "Datorii.dbf" WHERE DINDATA IN ("02.02.2014", NULL, "01.01.2014"))", "IDDAT\n10\n12\n14\n"},
+    {R"(SELECT IDDAT FROM "Datorii.dbf" WHERE SUMA="70" OR SUMA<"02.01.1900")", "IDDAT\n12\n"},
+    {R"(SELECT IDDAT FROM "Datorii.dbf" WHERE SUMA BETWEEN "50" AND "31.03.1900" AND SUMA<>"x1")", "IDDAT\n"},
+    {R"(SELECT IDDAT FROM "Datorii.dbf" WHERE SUMA BETWEEN "50" AND "10.04.1900")", "IDDAT\n10\n11\n12\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Conditions, SelectTest, ::testing::ValuesIn(kConditions));
 
@@ -82,6 +89,14 @@ const Case kOrder[] = {
     {R"(SELECT ROL FROM "Gospodar.dbf" ORDER BY SATUL DESC, CAST(ROL AS FLOAT) DESC)", "ROL\n1\n2A\n10\n9\n"},
     {R"(SELECT IDDAT FROM "Datorii.dbf" ORDER BY SUMA+REST DESC)", "IDDAT\n14\n10\n12\n13\n11\n"},
     {R"(SELECT NUMEP FROM "Gospodar.dbf" ORDER BY 1)", "NUMEP\nAna Maria\nPop Ion\nSC Vale SRL\nUrsu Dan\n"},
+    // Exact numbers of different scales, and a date column with a NULL.
+    {R"(SELECT IDDAT, SUMA/4 AS Q FROM "Datorii.dbf" ORDER BY Q DESC)", "IDDAT\tQ\n14\t50\n10\t25\n12\t17.5\n11\t12.5\n13\t7.5\n"},
+    {R"(SELECT IDDAT FROM "Datorii.dbf" ORDER BY DINDATA DESC, IDDAT)", "IDDAT\n11\n14\n10\n12\n13\n"},
+    // A third key decides where the first two tie.
+    {R"(SELECT IDDAT FROM "Datorii.dbf" ORDER BY GRUPA, DINDATA DESC, SUMA)", "IDDAT\n14\n12\n10\n11\n13\n"},
+    // A qualified field sorts like the column that selects it.
+    {R"(SELECT G.SATUL, D.SUMA FROM "Gospodar.dbf" G JOIN "Datorii.dbf" D ON G.IDGOS=D.IDGOS ORDER BY G.SATUL DESC, D.SUMA)",
+     "SATUL\tSUMA\nVale\t30\nDeal\t50\nDeal\t70\nDeal\t100\n"},
 };
 INSTANTIATE_TEST_SUITE_P(Order, SelectTest, ::testing::ValuesIn(kOrder));
 
@@ -98,6 +113,15 @@ const Case kJoins[] = {
      "IDDAT\tNUMEP\n10\tPop Ion\n11\tPop Ion\n12\tAna Maria\n13\tSC Vale SRL\n14\t\n"},
     {R"(SELECT D.IDDAT, G.IDGOS FROM "Datorii.dbf" D FULL OUTER JOIN "Gospodar.dbf" G ON D.IDGOS=G.IDGOS WHERE D.IDDAT IS NULL OR G.IDGOS IS NULL)",
      "IDDAT\tIDGOS\n14\t\n\t4\n"},
+    // A WHERE that drops the NULL side of an outer join gives the rows of the narrower join.
+    {R"(SELECT D.IDDAT, G.NUMEP FROM "Datorii.dbf" D FULL JOIN "Gospodar.dbf" G ON D.IDGOS=G.IDGOS WHERE D.SUMA>=70 ORDER BY D.IDDAT)",
+     "IDDAT\tNUMEP\n10\tPop Ion\n12\tAna Maria\n14\t\n"},
+    {R"(SELECT D.IDDAT, G.IDGOS FROM "Datorii.dbf" D FULL JOIN "Gospodar.dbf" G ON D.IDGOS=G.IDGOS WHERE G.SATUL IN ("Vale") ORDER BY G.IDGOS)",
+     "IDDAT\tIDGOS\n13\t3\n\t4\n"},
+    {R"(SELECT D.IDDAT, G.IDGOS FROM "Datorii.dbf" D FULL JOIN "Gospodar.dbf" G ON D.IDGOS=G.IDGOS WHERE D.GRUPA LIKE "%a%" AND G.IDGOS IS NOT NULL)",
+     "IDDAT\tIDGOS\n10\t1\n11\t1\n12\t2\n13\t3\n"},
+    {R"(SELECT G.IDGOS, D.IDDAT FROM "Gospodar.dbf" G LEFT JOIN "Datorii.dbf" D ON G.IDGOS=D.IDGOS WHERE D.SUMA BETWEEN 0 AND 99 ORDER BY D.IDDAT)",
+     "IDGOS\tIDDAT\n1\t11\n2\t12\n3\t13\n"},
     // WHERE after a RIGHT join also filters the rows it adds without a left side.
     {R"(SELECT G.IDGOS, D.IDDAT FROM "Gospodar.dbf" G RIGHT JOIN "Datorii.dbf" D ON G.IDGOS=D.IDGOS WHERE G.IDGOS=1)",
      "IDGOS\tIDDAT\n1\t10\n1\t11\n"},

@@ -119,6 +119,52 @@ TEST_F(TableTest, LookupFollowsEveryKindOfWrite) {
   c.rollback();
 }
 
+// The largest value, found once and then kept by writes (counters rely on it
+// being exact after any change, here or by another copy).
+TEST_F(TableTest, LargestValueFollowsEveryKindOfWrite) {
+  Catalog c(path());
+  createDebts(c, 5);  // IDDAT 1..5
+  auto t = c.open("Datorii.dbf");
+  EXPECT_EQ(t->largest(0).toInt(), 5);
+  statement(c, [&] {
+    t->appendRecord({Value::integer(9)});  // record 5
+    t->set(1, 0, Value::integer(7));
+  });
+  EXPECT_EQ(t->largest(0).toInt(), 9);
+  statement(c, [&] { t->set(5, 0, Value::integer(3)); });  // the largest lowered
+  EXPECT_EQ(t->largest(0).toInt(), 7);
+  statement(c, [&] { t->markDeleted(1); });  // the row holding it deleted
+  EXPECT_EQ(t->largest(0).toInt(), 5);
+  statement(c, [&] { t->set(4, 0, Value()); });  // blanked
+  EXPECT_EQ(t->largest(0).toInt(), 4);
+
+  c.begin();
+  c.beginStatement(true);
+  t->appendRecord({Value::integer(50)});
+  EXPECT_EQ(t->largest(0).toInt(), 50);
+  c.abortStatement();  // undone, the largest value with it
+  EXPECT_EQ(t->largest(0).toInt(), 4);
+  c.rollback();
+
+  Catalog theirs(path());
+  statement(theirs, [&] { theirs.open("Datorii.dbf")->appendRecord({Value::integer(20)}); });
+  c.beginStatement(false);
+  EXPECT_EQ(c.open("Datorii.dbf")->largest(0).toInt(), 20);  // rows another copy added
+  c.endStatement();
+  statement(theirs, [&] {
+    auto other = theirs.open("Datorii.dbf");
+    for (std::uint32_t rec = 0; rec < other->recordCount(); ++rec) other->markDeleted(rec);
+  });
+  c.beginStatement(false);
+  EXPECT_TRUE(c.open("Datorii.dbf")->largest(0).isNull());  // no live row left
+  c.endStatement();
+
+  Database db(path());
+  statement(theirs, [&] { theirs.open("Datorii.dbf")->appendRecord({Value::integer(31)}); });
+  EXPECT_EQ(db.largest("datorii", "iddat").toInt(), 31);
+  EXPECT_THROW(db.largest("Datorii.dbf", "IDCHIT"), engine::Error);
+}
+
 TEST_F(TableTest, ChangeFieldWidensKeepingEveryValueAndRefusesMisfits) {
   Catalog c(path());
   statement(c, [&] {

@@ -207,6 +207,32 @@ TEST_F(PageWidgetTest, ClearingAfterAnotherTaxpayerShowsTheDefaults) {
   EXPECT_FALSE(page->isModified());
 }
 
+TEST_F(PageWidgetTest, ACourtyardOfMoreThanAThousandSquareMetresIsTypedAndStored) {
+  taxpayer(15);
+  auto page = open(4, 15);
+  const struct {
+    const char* input;
+    const char* typed;
+    const char* shown;
+  } cases[] = {
+      {"ICCA", "1380,25", "1380.25"},   // the import's own example of a yard
+      {"ICCB", "123456789", "1234567"},  // no more digits than the column holds
+      {"IA11", "12345", "123"},          // hectares keep their width
+  };
+  for (const auto& c : cases) {
+    auto* input = qobject_cast<QLineEdit*>(page->input(c.input));
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClicks(input, c.typed);
+    EXPECT_EQ(input->text(), c.shown) << c.input;
+  }
+  screenshot(page.get(), "page-4-wide-yard");
+  ASSERT_TRUE(page->store());
+  EXPECT_EQ(stored("Pag4.dbf", "CCA,CCB,AL1A", 15), "1380.25|1234567|123");
+  auto again = open(4, 15);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(again->input("ICCA"))->text(), "1380.25");
+}
+
 TEST_F(PageWidgetTest, EveryPageOnThePageAreaOfTheRegister) {
   taxpayer(21);
   taxpayer(22, "JURIDICA");

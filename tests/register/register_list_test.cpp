@@ -58,6 +58,23 @@ TEST_F(RegisterListTest, ANamePrefixMovesToTheFirstMatchAndANonMatchStaysPut) {
   EXPECT_EQ(cleared.role, "1");  // emptied, then the current row's role
 }
 
+// Names are stored with ş ţ; a Romanian keyboard types ș ț.
+TEST_F(RegisterListTest, ANameTypedWithCommaBelowLettersFindsItsCedillaSpelling) {
+  add("VALE", "4", "BĂLAN ŞTEFAN");
+  add("VALE", "5", "BALAN SORIN");
+  list_.open(*db_, dataDir());
+  list_.search(SearchInput::Village, {"VALE", {}, {}});
+  const struct {
+    const char* typed;
+    const char* current;
+  } steps[] = {{"BĂLAN Ș", "BĂLAN ŞTEFAN"}, {"A", "ANTON MARIA"}, {"bălan ștefan", "BĂLAN ŞTEFAN"},
+               {"BALAN S", "BALAN SORIN"}, {"BĂLAN Ş", "BĂLAN ŞTEFAN"}, {"BĂLAN ȘX", "BĂLAN ŞTEFAN"}};
+  for (const auto& step : steps) {
+    list_.search(SearchInput::Name, {"VALE", step.typed, {}});
+    EXPECT_EQ(currentName(), QString(step.current)) << step.typed;
+  }
+}
+
 TEST_F(RegisterListTest, ARoleShowsExactlyThatRoleWithinTheVillage) {
   list_.search(SearchInput::Role, {"DEAL", {}, "11"});
   EXPECT_EQ(names(), QStringList{"POPESCU DAN"});

@@ -4,9 +4,13 @@
 #include "register/taxpayer_fixture.h"
 #include "register/taxpayer_register.h"
 #include "session/app_context.h"
+#include "store/cp1250.h"
 #include "store/qt_printers.h"
+#include "store/version.h"
 #include "store/village_file.h"
+#include "support/key_typing.h"
 #include "support/modal_dialogs.h"
+#include "widgets/program_setup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -105,7 +109,7 @@ TEST_F(RegisterWindowTest, AnOperatorAddsATaxpayerByEnterAndFindsHimByNameAndByR
     EXPECT_EQ(editor->windowTitle(), "Adaugare gospodarie");
     EXPECT_EQ(find<QLineEdit>("ROLEd", editor)->text(), "8");  // the proposed role
     EXPECT_EQ(find<QComboBox>("SatCombo", editor)->currentText(), "VALE");
-    typeInto("SatCombo", "munte", true);
+    typeInto("SatCombo", "Munte", true);  // a new village, kept as typed
     typeInto("ROLEd", "");
     typeInto("CapGosp", "popescu   ion");
     typeInto("CNP1", "1800101221144");
@@ -125,7 +129,7 @@ TEST_F(RegisterWindowTest, AnOperatorAddsATaxpayerByEnterAndFindsHimByNameAndByR
 
   const auto added = window_->list().currentTaxpayer();
   ASSERT_TRUE(added);
-  EXPECT_EQ(added->village, "MUNTE");
+  EXPECT_EQ(added->village, "Munte");
   EXPECT_EQ(added->role, "8");
   EXPECT_EQ(added->name, "POPESCU ION");
   EXPECT_EQ(added->code, "1800101221144");
@@ -134,8 +138,8 @@ TEST_F(RegisterWindowTest, AnOperatorAddsATaxpayerByEnterAndFindsHimByNameAndByR
   EXPECT_TRUE(added->exemptBuildings && added->exemptVehicles);
   EXPECT_FALSE(added->exemptYard || added->exemptInside);
   EXPECT_EQ(added->exemptOutside, 150);
-  EXPECT_EQ(find<QComboBox>("SatCombo")->currentText(), "MUNTE");
-  EXPECT_EQ(readVillageFile(dataDir()), (QStringList{"VALE", "DEAL", "MUNTE"}));
+  EXPECT_EQ(find<QComboBox>("SatCombo")->currentText(), "Munte");
+  EXPECT_EQ(readVillageFile(dataDir()), (QStringList{"VALE", "DEAL", "Munte"}));
   EXPECT_EQ(find<QLabel>("SCTELab")->text(), "150 lei.");
   grab(window_.get(), "register-after-add.png");
   EXPECT_EQ(rows("SELECT IDGOS FROM %1 WHERE IDGOS=" + QString::number(added->idgos), "Pag5.dbf").size(), 1);
@@ -149,7 +153,7 @@ TEST_F(RegisterWindowTest, AnOperatorAddsATaxpayerByEnterAndFindsHimByNameAndByR
   EXPECT_EQ(name->text(), "B");
   EXPECT_EQ(currentName(), "BARBU ANA");
   EXPECT_EQ(role->text(), "6");
-  chooseVillage("MUNTE");
+  chooseVillage("Munte");
   name->clear();
   QTest::keyClicks(name, "POP");
   EXPECT_EQ(currentName(), "POPESCU ION");
@@ -201,6 +205,50 @@ TEST_F(RegisterWindowTest, AChangeKeepsAVillageTheVillageFileDoesNotList) {
   find<QPushButton>("LbSpeedButton3")->click();
   EXPECT_EQ(window_->list().currentTaxpayer()->village, "DEAL");
   EXPECT_EQ(rows("SELECT SATUL FROM %1 WHERE ROL=\"7\"", "Gospodar.dbf"), QStringList{"DEAL"});
+}
+
+TEST_F(RegisterWindowTest, AVillageChosenOrTypedInAnotherCaseIsTheVillageAsListed) {
+  writeVillageFile(dataDir(), {"VALE", "DEAL", "Valea Seacă"});
+  const auto addIn = [&](const std::function<void(QComboBox*)>& pickVillage, const QString& name) {
+    whenModal([&](QWidget* editor) {
+      pickVillage(find<QComboBox>("SatCombo", editor));
+      find<QLineEdit>("CapGosp", editor)->setText(name);
+      find<QPushButton>("Memoreaza", editor)->click();
+    });
+    find<QPushButton>("AddGospodarie")->click();
+  };
+  addIn([](QComboBox* village) { village->setCurrentIndex(village->findText("Valea Seacă")); }, "ION");
+  EXPECT_EQ(window_->list().currentTaxpayer()->village, QString("Valea Seacă"));
+  addIn(
+      [&](QComboBox* village) {
+        village->lineEdit()->setFocus();
+        village->lineEdit()->selectAll();
+        QTest::keyClicks(village->lineEdit(), "valea seaca");
+        EXPECT_EQ(village->currentText(), "valea seaca");  // shown as typed
+      },
+      "ANA");
+  EXPECT_EQ(window_->list().currentTaxpayer()->village, QString("Valea Seacă"));
+  EXPECT_EQ(rows("SELECT SATUL, NUMEP FROM %1 WHERE NUMEP=\"ION\" OR NUMEP=\"ANA\" ORDER BY NUMEP", "Gospodar.dbf"),
+            (QStringList{"Valea Seacă|ANA", "Valea Seacă|ION"}));
+  EXPECT_EQ(total(), "Total gospodarii afisate: 2");  // one village of two, not two of one
+  EXPECT_EQ(readVillageFile(dataDir()), (QStringList{"VALE", "DEAL", "Valea Seacă"}));
+  auto* villages = find<QComboBox>("SatCombo");
+  EXPECT_EQ(villages->findText("VALEA SEACĂ"), -1);
+  EXPECT_EQ(villages->findText("valea seaca"), -1);
+}
+
+// The program's inputs take ș as ş, and the name search finds the stored ş.
+TEST_F(RegisterWindowTest, ANameTypedOnARomanianKeyboardFindsItsStoredSpelling) {
+  setUpProgram(*qApp, kApplicationTitle, cp1250::cedillaLetters);
+  add("VALE", "8", "BĂLAN ŞTEFAN");
+  window_->openRegister();
+  auto* name = find<QLineEdit>("CapGosp");
+  name->setFocus();
+  typeKeys(name, "BĂLAN Ș");
+  setUpProgram(*qApp, kApplicationTitle);
+  EXPECT_EQ(name->text(), QString("BĂLAN Ş"));
+  EXPECT_EQ(currentName(), QString("BĂLAN ŞTEFAN"));
+  EXPECT_EQ(find<QLineEdit>("ROLEd")->text(), "8");
 }
 
 TEST_F(RegisterWindowTest, DeletingTheOnlyTaxpayerOfTheVillageLeavesAnEmptyList) {

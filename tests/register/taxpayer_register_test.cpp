@@ -1,7 +1,9 @@
 #include "register/register_list.h"
 #include "register/taxpayer_fixture.h"
 #include "register/taxpayer_register.h"
+#include "register/village_spelling.h"
 #include "store/sql_helpers.h"
+#include "store/village_file.h"
 
 #include <QFile>
 
@@ -56,14 +58,16 @@ TEST_F(TaxpayerRegisterTest, EachMissingOrWrongInputIsReportedOnItsOwnInput) {
 }
 
 TEST_F(TaxpayerRegisterTest, TypedTextsAreCleanedAndAValidCnpOrCuiPasses) {
-  Taxpayer typed = person("  vale  mare ", " 12 ", "  pop   ion ", " 1800101221144 ");
-  typed.address = "  Str.  Morii   3 ";
+  Taxpayer typed = person("  vale  mare ", " 12 ", "  pop   ion ștefan ", " 1800101221144 ");
+  typed.address = "  Str.  Țării   3 ";
+  typed.observations = "  vecin  cu Ștefan ";
   EXPECT_TRUE(check(typed).store);
-  EXPECT_EQ(typed.village, "VALE MARE");
+  EXPECT_EQ(typed.village, "vale mare");  // a new village, as typed
   EXPECT_EQ(typed.role, "12");
-  EXPECT_EQ(typed.name, "POP ION");
+  EXPECT_EQ(typed.name, QString("POP ION ŞTEFAN"));
   EXPECT_EQ(typed.code, "1800101221144");
-  EXPECT_EQ(typed.address, "Str. Morii 3");
+  EXPECT_EQ(typed.address, QString("Str. Ţării 3"));
+  EXPECT_EQ(typed.observations, QString("  vecin  cu Ştefan "));  // only the letters change
   Taxpayer company = person("VALE", "13", "AGRO SRL", "18547290");
   company.type = kLegalPerson;
   EXPECT_TRUE(check(company).store);
@@ -71,6 +75,46 @@ TEST_F(TaxpayerRegisterTest, TypedTextsAreCleanedAndAValidCnpOrCuiPasses) {
   tooLong.observations = QString(241, 'x');
   EXPECT_FALSE(check(tooLong).store);
   EXPECT_EQ(ui_.problems.last().field, TaxpayerField::Observations);
+}
+
+// The register and Sate.lst keep villages as the town hall spells them; one
+// typed in another case or without its diacritics is the village known.
+TEST_F(TaxpayerRegisterTest, AVillageTypedInAnotherSpellingIsTheOneAlreadyKnown) {
+  add("Valea Seacă", "1", "POP ION");
+  writeVillageFile(dataDir(), {"Deal Mare", "Şiria"});
+  const struct {
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {"Valea Seacă", "Valea Seacă"}, {"valea seacă", "Valea Seacă"}, {"  VALEA   SEACĂ ", "Valea Seacă"},
+      {"VALEA SEACA", "Valea Seacă"}, {"deal mare", "Deal Mare"},     {"ȘIRIA", "Şiria"},
+      {"siria", "Şiria"},             {"Valea", "Valea"},             {" munte  nou", "munte nou"},
+  };
+  int role = 100;
+  for (const auto& c : cases) {
+    Taxpayer typed = person(c.typed, QString::number(++role), "ION");
+    ASSERT_TRUE(check(typed).store) << c.typed;
+    EXPECT_EQ(typed.village, QString(c.stored)) << c.typed;
+  }
+  EXPECT_TRUE(ui_.problems.isEmpty());
+}
+
+TEST(VillageSpelling, TheClosestKnownSpellingWins) {
+  const QStringList known = {"VALEA SEACA", "Valea Seacă", "Vale"};
+  const struct {
+    const char* typed;
+    const char* village;
+  } cases[] = {
+      {"VALEA SEACA", "VALEA SEACA"},  // the very same text
+      {"Valea Seacă", "Valea Seacă"},
+      {"valea seacă", "Valea Seacă"},  // the same letters and diacritics
+      {"valea seaca", "VALEA SEACA"},
+      {"VALEA ŞEACĂ", "VALEA SEACA"},  // only the diacritics differ: the first
+      {"Valea Seaca Noua", "Valea Seaca Noua"},
+      {"vale", "Vale"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(villageSpelling(c.typed, known), QString(c.village)) << c.typed;
+  EXPECT_EQ(villageSpelling(" Munte ", {}), "Munte");
 }
 
 TEST_F(TaxpayerRegisterTest, ARoleAlreadyHeldIsAWarningTheUserMayOverride) {

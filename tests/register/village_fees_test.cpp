@@ -8,6 +8,8 @@
 #include "store/sql_helpers.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSet>
 
 #include <stdexcept>
 
@@ -52,6 +54,19 @@ class VillageFeesTest : public TaxpayerTest {
 
   std::int64_t house_ = 0, annex_ = 0, bare_ = 0, elsewhere_ = 0;
 };
+
+// A lost settings file: the counter starts again at 1, the debts' identifiers
+// do not, nor do those of the fines added one by one after.
+TEST_F(VillageFeesTest, WithTheSettingsFileDeletedNoDebtIdentifierRepeats) {
+  ui_.queueAnswer(Answer::Da);
+  ASSERT_TRUE(reg::AddTaxToVillage(run(ui_), {"VALENI", "Iluminat", "25", false}));
+  ASSERT_TRUE(QFile::remove(settings_->path()));
+  ui_.queueAnswer(Answer::Da);
+  ASSERT_TRUE(reg::AddTaxToVillage(run(ui_), {"VALENI", "Paza", "10", false}));
+  const QStringList ids = rows("SELECT IDDAT FROM %1 ORDER BY IDDAT", "Datorii.dbf");
+  EXPECT_EQ(ids.size(), 6);
+  EXPECT_EQ(QSet<QString>(ids.begin(), ids.end()).size(), ids.size()) << ids.join(",").toStdString();
+}
 
 TEST_F(VillageFeesTest, ATaxForEveryTaxpayerOrOnlyForThoseWithHouses) {
   const reg::VillageTax tax{"VALENI", "Iluminat", "25.60", true};

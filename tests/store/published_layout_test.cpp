@@ -59,7 +59,8 @@ const QList<QPair<QString, QString>>& publishedLayouts() {
                        ", CAS N8.2, CAA N6.0, CAC N6.0, CAZ C1, CAR C3, CAS2 N8.2, CAA2 N6.0, CAC2 N6.0, CAZ2 C1, "
                        "CAR2 C3, " +
                        each(1, 2, "VA# N8.0, AMA# C2, DINVA# D")},
-      {"Pag4.dbf", "IDGOS N10.0, CCA N8.4, CCB N8.4, CCC N8.4, CCD N8.4, CCE N8.4, " +
+      // The courtyards are widened from the published N 8.4: yards of more than 999 m² are common.
+      {"Pag4.dbf", "IDGOS N10.0, CCA N12.4, CCB N12.4, CCC N12.4, CCD N12.4, CCE N12.4, " +
                        each(1, 8, QString(kZones).replace("#", "AL#"))},
       {"Pag5.dbf", "IDGOS N10.0, " + each(1, 16, "AUTO# N6.0") +
                        ", ALTE N6.0, ATB1 N6.0, ATB2 N6.0, ATBNR1 N6.0, ATBNR2 N6.0, " + each(1, 4, "TRAC# N6.0") +

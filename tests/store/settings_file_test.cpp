@@ -1,5 +1,6 @@
 #include "store/settings_file.h"
 
+#include "store/file_replacement.h"
 #include "store/store_error.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -118,6 +121,84 @@ TEST_F(SettingsFileTest, UnwritableFileIsAnErrorNotALostValue) {
   EXPECT_THROW(inMissingFolder.WriteSetting("SERVER", "IDGOS", "4"), StoreError);
   EXPECT_THROW(inMissingFolder.NextCounter("SERVER", "IDGOS"), StoreError);
   EXPECT_EQ(inMissingFolder.ReadSetting("SERVER", "IDGOS"), "");
+}
+
+TEST_F(SettingsFileTest, ACounterIsAWholeNumberOfAtLeastOne) {
+  SettingsFile settings(path());
+  for (const auto& [text, value] : QList<QPair<QString, qint64>>{{"", 1}, {"12", 12}, {" 7 ", 7}}) {
+    settings.WriteSetting("SERVER", "IDCHIT", text);
+    EXPECT_EQ(settings.counterNumber("SERVER", "IDCHIT"), value) << text.toStdString();
+  }
+  for (const QString bad : {"abc", "0", "-3", "1.5", "12x"}) {
+    settings.WriteSetting("SERVER", "IDCHIT", bad);
+    try {
+      settings.counterNumber("SERVER", "IDCHIT");
+      ADD_FAILURE() << bad.toStdString() << " read as a counter";
+    } catch (const StoreError& e) {
+      EXPECT_TRUE(e.message().contains("IDCHIT") && e.message().contains(path())) << e.what();
+    }
+  }
+}
+
+// A write that fails at any step, a full disk first of all, leaves the file
+// as it was and no copy beside it, and says what happened.
+TEST_F(SettingsFileTest, AFailedRewriteLeavesTheOldFileWhole) {
+  struct Case {
+    ReplaceStep step;
+    int code;
+    const char* says;
+  };
+  const Case cases[] = {
+      {ReplaceStep::Create, ENOSPC, "Discul este plin"}, {ReplaceStep::Write, ENOSPC, "Discul este plin"},
+      {ReplaceStep::Write, EDQUOT, "Discul este plin"},  {ReplaceStep::Sync, ENOSPC, "Discul este plin"},
+      {ReplaceStep::Rename, EIO, "Nu pot scrie"},
+  };
+  SettingsFile settings(path());
+  settings.WriteCounter("SERVER", "IDDAT", "589");
+  const QByteArray before = readRaw();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    failNextReplacement(c.step, c.code);
+    try {
+      settings.NextCounter("SERVER", "IDDAT");
+      ADD_FAILURE() << "written";
+    } catch (const StoreError& e) {
+      EXPECT_TRUE(e.message().contains(c.says) && e.message().contains(path())) << e.what();
+    }
+    EXPECT_EQ(readRaw(), before);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"Dajdor.set", "Dajdor.set.lock"}));
+  }
+  EXPECT_EQ(settings.NextCounter("SERVER", "IDDAT"), "589");
+}
+
+// A folder that refuses new files while the file itself is writable.
+TEST_F(SettingsFileTest, AClosedFolderGetsTheValueWrittenInPlace) {
+  SettingsFile settings(path());
+  settings.WriteCounter("SERVER", "IDDAT", "589");
+  failNextReplacement(ReplaceStep::Create, EACCES);
+  EXPECT_EQ(settings.NextCounter("SERVER", "IDDAT"), "589");
+  EXPECT_EQ(readRaw(), "[SERVER]\r\nIDDAT=590\r\n");
+  EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList({"Dajdor.set", "Dajdor.set.lock"}));
+}
+
+TEST_F(SettingsFileTest, CopiesLeftByAKilledWriteGoAndNothingElse) {
+  SettingsFile settings(path());
+  settings.WriteCounter("SERVER", "IDDAT", "5");
+  const QStringList kept{"Dajdor.set", "Dajdor.set.abc", "Dajdor.set.abcdefg", "Dajdor.set.ab-def", "Dajdor.set.bak",
+                         "Dajdor.set.lock", "Dajdor.sets.abcdef", "Other.set.abcdef"};
+  for (const QString& name : kept + QStringList{"Dajdor.set.Ab12Cd", "Dajdor.set.x9Y8z7"}) {
+    QFile file(dir_.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::Append)) << name.toStdString();
+  }
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("Dajdor.set.qwerty"));
+  settings.removeLeftoverCopies();
+  QStringList left = QDir(dir_.path()).entryList(QDir::Files);
+  QStringList expected = kept;
+  left.sort();
+  expected.sort();
+  EXPECT_EQ(left, expected);
+  EXPECT_TRUE(QFileInfo(dir_.filePath("Dajdor.set.qwerty")).isDir());
+  EXPECT_EQ(settings.ReadCounter("SERVER", "IDDAT"), "5");
 }
 
 // Two processes share one settings file, as two machines share a data

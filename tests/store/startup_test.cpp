@@ -2,6 +2,7 @@
 
 #include "data_dir_fixture.h"
 #include "store/day_number.h"
+#include "store/identifier_counters.h"
 #include "store/create_tables.h"
 #include "store/machine_settings.h"
 #include "store/schema.h"
@@ -104,8 +105,8 @@ TEST_F(StartupTest, FirstStartOnAnEmptyFolderCreatesEverything) {
   EXPECT_EQ(rows(db, "SELECT FORMA, NUME, VALOARE FROM \"" + dataFile("Ini.dbf") + "\""),
             QStringList({"FORM4|PrimariaLab|Primaria Comunei Vale", "FORM4|EC11ZE|0", "FR12|TAX1|125"}));
 
-  for (const PrimedCounter& c : primedCounters()) {
-    EXPECT_EQ(counter(c.counter), c.counter == "IDCOD" ? "13" : "1") << c.counter.toStdString();
+  for (const IdentifierCounter& c : identifierCounters()) {
+    EXPECT_EQ(counter(c.key), c.key == "IDCOD" ? "13" : "1") << c.key.toStdString();
   }
   EXPECT_EQ(SettingsFile(dataFile("Dajdor.set")).ReadSetting("SERVER", "LASTPACK"),
             QString::number(dayNumber(kMonday)));
@@ -134,7 +135,7 @@ TEST_F(StartupTest, DailyMaintenanceRunsOncePerDayAndPrimingEveryStart) {
     exec(db, "INSERT INTO \"" + dataFile("DefZone.dbf") + "\" (ID, LOCALIT, ZONA, RANG) VALUES (1, \"Munte\", \"A\", \"IV\")");
   }
   writeFile(dataFile("Sate.lst"), "vechi\r\n");
-  SettingsFile(dataFile("Dajdor.set")).WriteCounter("SERVER", "IDGOS", "99");
+  SettingsFile(dataFile("Dajdor.set")).WriteCounter("SERVER", "IDGOS", "3");
   const qint64 sizeWithDeletedRow = QFileInfo(dataFile("Gospodar.dbf")).size();
 
   StartupResult sameDay = start(kMonday);
@@ -159,6 +160,31 @@ TEST_F(StartupTest, DailyMaintenanceRunsOncePerDayAndPrimingEveryStart) {
   EXPECT_EQ(SettingsFile(dataFile("Dajdor.set")).ReadSetting("SERVER", "LASTPACK"),
             QString::number(dayNumber(kMonday.addDays(1))));
   EXPECT_TRUE(ui_.messages.isEmpty()) << messagesOf(ui_).toStdString();
+}
+
+// Priming only raises: a counter ahead of its tables (another workstation's,
+// or rows deleted since) stays; one behind every table holding its values
+// moves past them all. Copies of the settings file a killed write left go.
+TEST_F(StartupTest, PrimingRaisesCountersPastEveryTableAndNeverLowersOne) {
+  {
+    StartupResult first = start(kMonday);
+    engine::Database& db = *first.database;
+    exec(db, "INSERT INTO \"" + dataFile("Gospodar.dbf") + "\" (IDGOS, SATUL, ROL) VALUES (7, \"Vale\", \"1\")");
+    exec(db, "INSERT INTO \"" + dataFile("UndelSold.dbf") + "\" (IDANUL, IDGOS, IDRES) VALUES (4279, 7, 1)");
+    exec(db, "INSERT INTO \"" + dataFile("Chitante.dbf") + "\" (IDCHIT, IDGOS, IDANUL) VALUES (3, 7, 4279)");
+  }
+  SettingsFile settings(dataFile("Dajdor.set"));
+  settings.WriteCounter("SERVER", "IDGOS", "99");
+  settings.WriteCounter("SERVER", "IDANUL", "1");
+  settings.WriteCounter("SERVER", "IDRES", "abc");
+  writeFile(dataFile("Dajdor.set.Xy12Zq"), "IDGOS=1\r\n");
+  start(kMonday);
+  EXPECT_EQ(counter("IDGOS"), "99");
+  EXPECT_EQ(counter("IDANUL"), "4280");
+  EXPECT_EQ(counter("IDCHIT"), "4");
+  EXPECT_EQ(counter("IDRES"), "abc");  // told, left for the administrator
+  EXPECT_TRUE(messagesOf(ui_).contains("IDRES")) << messagesOf(ui_).toStdString();
+  EXPECT_FALSE(QFile::exists(dataFile("Dajdor.set.Xy12Zq")));
 }
 
 TEST_F(StartupTest, RowsOfVanishedVillagesGoWhenTheyHaveAVillageAndARole) {

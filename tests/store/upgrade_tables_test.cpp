@@ -99,6 +99,12 @@ class UpgradeTest : public DataDirTest {
       exec("INSERT INTO " + t("Datorii.dbf") + " (IDDAT, TIP, GRUPA, SUMA, SUMA2, RESTINI) VALUES (" + row + ")");
     }
     exec("UPDATE " + t("Datorii.dbf") + " SET CANT=9999.9999, UM=\"mp\" WHERE IDDAT=2");
+
+    QString pag4 = schema::findTable("Pag4.dbf")->createList();
+    for (const char zone : {'A', 'B', 'C', 'D', 'E'})
+      pag4.replace(QString("CC%1 DECIMAL(12,4)").arg(zone), QString("CC%1 DECIMAL(8,4)").arg(zone));
+    exec("CREATE TABLE " + t("Pag4.dbf") + " " + pag4);
+    exec("INSERT INTO " + t("Pag4.dbf") + " (IDGOS, CCA, CCE, AL1A) VALUES (1, 999.9999, -99.5, 0.25)");
   }
 
   std::unique_ptr<engine::Database> db_;
@@ -110,13 +116,14 @@ TEST_F(UpgradeTest, OldLayoutsReachTheCurrentOneKeepingTheirValues) {
   StartupResult result = start(kDay);
   ASSERT_TRUE(result.database);
   db_ = std::move(result.database);
-  EXPECT_EQ(result.repairs.size(), 9) << result.repairs.join(", ").toStdString();
+  EXPECT_EQ(result.repairs.size(), 10) << result.repairs.join(", ").toStdString();
   for (const auto& m : ui_.messages) ADD_FAILURE() << (m.title + ": " + m.text).toStdString();
   EXPECT_FALSE(result.databaseEmpty);
 
   // Every upgraded table holds the current fields (added ones at the end).
   for (const char* file :
-       {"Pag1.dbf", "Pag2.dbf", "Gospodar.dbf", "CODCL.dbf", "Pag6.dbf", "SomDet.dbf", "Ini.dbf", "Datorii.dbf"}) {
+       {"Pag1.dbf", "Pag2.dbf", "Gospodar.dbf", "CODCL.dbf", "Pag6.dbf", "SomDet.dbf", "Ini.dbf", "Datorii.dbf",
+        "Pag4.dbf"}) {
     engine::Database scratch(dir_.filePath("scratch").toStdString());
     QDir().mkpath(dir_.filePath("scratch"));
     const QString fresh = dir_.filePath("scratch/") + file;
@@ -158,6 +165,10 @@ TEST_F(UpgradeTest, OldLayoutsReachTheCurrentOneKeepingTheirValues) {
   EXPECT_EQ(rows(*db_, "SELECT CANT, UM FROM " + t("Datorii.dbf") + " WHERE IDDAT=2"), QStringList({"9999.9999|mp"}));
   exec("UPDATE " + t("Datorii.dbf") + " SET CANT=12*99999999 WHERE IDDAT=3");
   EXPECT_EQ(rows(*db_, "SELECT CANT FROM " + t("Datorii.dbf") + " WHERE IDDAT=3"), QStringList({"1199999988"}));
+  // The widened courtyards keep their values and take a yard of 1,380 m².
+  EXPECT_EQ(rows(*db_, "SELECT IDGOS, CCA, CCB, CCE, AL1A FROM " + t("Pag4.dbf")), QStringList({"1|999.9999||-99.5|0.25"}));
+  exec("UPDATE " + t("Pag4.dbf") + " SET CCB=1380.25 WHERE IDGOS=1");
+  EXPECT_EQ(rows(*db_, "SELECT CCB FROM " + t("Pag4.dbf")), QStringList({"1380.25"}));
 
   // A second start finds nothing left to repair and changes nothing.
   const QStringList iniBefore = rows(*db_, "SELECT * FROM " + t("Ini.dbf"));

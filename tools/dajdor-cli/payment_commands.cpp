@@ -78,6 +78,10 @@ int pay(Run& run, const Payment& p) {
       return Refused;
     }
   }
+  if (!doc.notice.isEmpty()) {
+    run.streams.err << doc.notice << "\n";
+    return Refused;
+  }
   return Done;
 }
 

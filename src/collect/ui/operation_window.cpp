@@ -55,6 +55,7 @@ QVariantList cells(const DocumentLine& line) {
 
 void printStored(PaymentContext& payment, const CommittedDocument& document, const QString& pdfDir,
                  report::ReportPresenter& presenter, Interaction& ui) {
+  if (!document.notice.isEmpty()) ui.error("Contoare", document.notice);
   if (!document.printed()) return;
   // The document is stored whatever becomes of its print; it can be printed again from the history.
   try {

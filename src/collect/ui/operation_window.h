@@ -30,7 +30,8 @@ class LineAmountsDialog;
 struct CommittedDocument;
 
 // The receipt of a document just stored, to the output the settings ask for;
-// other documents print nothing. A failure is told and leaves the document stored.
+// other documents print nothing. A failure is told and leaves the document
+// stored; so is a notice of the commit (its counters not raised).
 void printStored(PaymentContext& payment, const CommittedDocument& document, const QString& pdfDir,
                  report::ReportPresenter& presenter, Interaction& ui);
 

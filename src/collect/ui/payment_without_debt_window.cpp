@@ -259,8 +259,7 @@ std::optional<std::int64_t> PaymentWithoutDebtWindow::run(AppContext& context, r
   const CommittedDocument& document = *window.stored();
   if (document.kind == DocumentKind::PaymentOrder)
     context.interaction->info("Ordin de plata", "Ordinul de plata a fost memorat!");
-  else
-    printStored(payment, document, context.paths.appDir, presenter, *context.interaction);
+  printStored(payment, document, context.paths.appDir, presenter, *context.interaction);
   return document.IDCHIT;
 }
 

@@ -70,8 +70,9 @@ TaxpayerEditorDialog::TaxpayerEditorDialog(AppContext& context, QWidget* parent)
   title_ = boldLabel(kAddCaption, 2, this);
   title_->setObjectName("TitleLabel");
 
+  // Villages keep the town hall's spelling: one chosen from the list is stored
+  // as listed, one typed in another case is matched when stored.
   village_ = editableCombo(TaxpayerField::Village, kVillageWidth, this);
-  keepUpperCase(village_->lineEdit());
   role_ = upperCaseEdit(TaxpayerField::Role, kRoleWidth, this);
   name_ = upperCaseEdit(TaxpayerField::Name, kNameWidth, this);
   code_ = new CnpEdit(this);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace engine::codepage {
@@ -40,17 +41,22 @@ const std::unordered_map<char32_t, unsigned char>& reverseTable() {
   return table;
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+// The UTF-8 length of a Windows-1250 byte: its code point is below 0x800 or not.
+std::size_t utf8Length(unsigned char b) { return b < 0x80 ? 1 : kHigh[b - 0x80] < 0x800 ? 2 : 3; }
+
+// Writes the UTF-8 form of a code point below 0x10000; returns the end.
+char* writeUtf8(char* out, char32_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
+  return out;
 }
 
 // Decodes one UTF-8 sequence at `i`; returns its length, 0 when invalid.
@@ -70,15 +76,22 @@ std::size_t decodeOne(std::string_view s, std::size_t i, char32_t& c) {
 }  // namespace
 
 std::string toUtf8(std::string_view cp1250) {
-  std::string out;
-  out.reserve(cp1250.size());
-  for (char ch : cp1250) {
+  // Most stored text is plain ASCII (checked eight bytes at a time), the same
+  // bytes in both encodings; the rest is sized first, then written in place.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+  std::size_t ascii = 0;
+  for (std::uint64_t word = 0; ascii + 8 <= cp1250.size(); ascii += 8) {
+    std::memcpy(&word, cp1250.data() + ascii, 8);
+    if (word & kHighBits) break;
+  }
+  std::size_t size = ascii;
+  for (std::size_t i = ascii; i < cp1250.size(); ++i) size += utf8Length(static_cast<unsigned char>(cp1250[i]));
+  if (size == cp1250.size()) return std::string(cp1250);
+  std::string out(size, '\0');
+  char* at = out.data();
+  for (const char ch : cp1250) {
     const auto b = static_cast<unsigned char>(ch);
-    if (b < 0x80) {
-      out += ch;
-    } else {
-      appendUtf8(out, kHigh[b - 0x80]);
-    }
+    at = b < 0x80 ? writeUtf8(at, b) : writeUtf8(at, kHigh[b - 0x80]);
   }
   return out;
 }

@@ -54,6 +54,15 @@ std::unique_ptr<Cursor> Database::openTable(std::string_view path, bool exclusiv
   return std::make_unique<TableCursor>(impl_->catalog, std::string(path), exclusive);
 }
 
+Value Database::largest(std::string_view path, std::string_view field) {
+  return asStatement(impl_->catalog, false, [&] {
+    const auto table = impl_->catalog.open(path);
+    const int index = table->fieldIndex(field);
+    if (index < 0) throw Error("Câmpul " + std::string(field) + " nu există în tabela " + table->name() + ".");
+    return table->largest(index);
+  });
+}
+
 bool Database::tableExists(std::string_view path) const { return impl_->catalog.exists(path); }
 std::string Database::resolvePath(std::string_view path) const { return impl_->catalog.resolve(path); }
 

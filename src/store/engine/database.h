@@ -77,6 +77,11 @@ class Database {
   // prefix match, parenthesised conditions joined by AND); empty = none.
   std::unique_ptr<Cursor> openTable(std::string_view path, bool exclusive = false);
 
+  // The largest value of a field among the table's live rows (NULL when none).
+  // Kept in memory and up to date with every write, so after the first call it
+  // costs no pass over the rows. Throws Error for an unknown field.
+  Value largest(std::string_view path, std::string_view field);
+
   // Table maintenance.
   bool tableExists(std::string_view path) const;
   std::string resolvePath(std::string_view path) const;  // actual file path, or the normalised one when missing

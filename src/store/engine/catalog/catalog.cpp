@@ -112,7 +112,7 @@ void Catalog::Impl::readInto(TableState& s) {
   s.count = s.diskCount = parsed.count;
   s.damage = std::move(parsed.damage);
   s.stamp = stamp;
-  s.indexes.clear();
+  s.dropIndexes();
   s.clearChanges();
   s.dropped = false;
   s.declared = readDeclaredIndexes(s.path);
@@ -138,8 +138,11 @@ void Catalog::Impl::validate(Table& table) {
   if (s.created || s.hasChanges() || s.validatedIn == serial) return;
   FileStamp now;
   if (!statFile(s.path, now)) {
-    tables.erase(s.path);
-    throw Error("Tabela " + s.name + " nu mai există (" + s.path + ").");
+    // Erasing may destroy the table, `s` with it.
+    const std::string path = s.path;
+    const std::string message = "Tabela " + s.name + " nu mai există (" + path + ").";
+    tables.erase(path);
+    throw Error(message);
   }
   const std::uint64_t counter = diskCounter(s.fileLock.fd());
   if (!(now == s.stamp) || counter != s.counter) {
@@ -300,7 +303,7 @@ void Catalog::Impl::undoStatement() {
     } else {
       std::copy(it->bytes.begin(), it->bytes.end(), s.record(it->rec));
     }
-    s.indexes.clear();
+    s.dropIndexes();
     ++s.rowsVersion;
     ++s.contentVersion;
     ++s.reshapeVersion;

@@ -32,6 +32,9 @@ enum class ExprKind {
 
 enum class Op { Add, Sub, Mul, Div, Concat, Eq, Ne, Lt, Le, Gt, Ge, And, Or, Neg, Not };
 
+// = <> < <= > >=
+inline bool isComparison(Op op) { return op >= Op::Eq && op <= Op::Ge; }
+
 enum class CastType { Float, Integer, Char, Date };
 
 struct Expr {

@@ -1,7 +1,10 @@
 // Name binding and access-path choice for SELECT, UPDATE and DELETE.
 #include "store/engine/sql/planner.h"
 
+#include "store/engine/sql/functions.h"
 #include "store/engine/sql/lexer.h"
+#include "store/engine/sql/literal_types.h"
+#include "store/engine/sql/outer_joins.h"
 #include "store/engine/sql/parser.h"
 
 #include <algorithm>
@@ -77,6 +80,11 @@ std::uint64_t maskOf(const BoundExpr& e, bool& opaque) {
   return m;
 }
 
+bool sameColumn(const BoundExpr& a, const BoundExpr& b) {
+  return a.kind == BoundKind::Column && b.kind == BoundKind::Column && a.depth == b.depth && a.source == b.source &&
+         a.field == b.field;
+}
+
 bool isColumnOf(const BoundExpr& e, int source) { return e.kind == BoundKind::Column && e.depth == 0 && e.source == source; }
 
 int highestBit(std::uint64_t m) {
@@ -90,6 +98,28 @@ int highestBit(std::uint64_t m) {
 bool isConstant(const BoundExpr& e) {
   bool opaque = false;
   return maskOf(e, opaque) == 0 && !opaque;
+}
+
+// An IN over a field of a large table whose values take a large share of it (a
+// kind, a flag, one of a few groups): a scan testing the list reads those rows
+// faster than the lookups, the merge of their record lists and the pass that
+// builds the index. The share is estimated on 64 records spread over the table.
+bool takesLargeShare(const Table& table, int field, const std::vector<const BoundExpr*>& keys) {
+  constexpr std::uint32_t kLargeTable = 4096, kSamples = 64, kLargeShare = 4;  // 1/16 of the table
+  const std::uint32_t n = table.recordCount();
+  if (n < kLargeTable) return false;
+  if (std::any_of(keys.begin(), keys.end(), [](const BoundExpr* k) { return k->kind != BoundKind::Literal; })) return false;
+  std::uint32_t matching = 0;
+  for (std::uint32_t i = 0; i < kSamples; ++i) {
+    // Spread by a multiplicative hash, so no period of the table's rows lines up with the samples.
+    const Value v = table.get(static_cast<std::uint32_t>(std::uint64_t{i} * 2654435761u % n), field);
+    const bool found = std::any_of(keys.begin(), keys.end(), [&](const BoundExpr* k) {
+      const auto c = sqlfn::compare(v, k->value);
+      return c && *c == 0;
+    });
+    if (found && ++matching >= kLargeShare) return true;
+  }
+  return false;
 }
 
 // The first table through its hash index: `field = constant` or `field IN (constants)`.
@@ -109,10 +139,14 @@ void chooseAccess(SelectPlan& plan) {
   for (const auto& c : plan.filters) {
     if (c->kind != BoundKind::InList || c->negated || !isColumnOf(*c->args[0], 0)) continue;
     bool constant = true;
-    for (std::size_t i = 1; i < c->args.size(); ++i) constant = constant && isConstant(*c->args[i]);
-    if (!constant) continue;
+    std::vector<const BoundExpr*> keys;
+    for (std::size_t i = 1; i < c->args.size(); ++i) {
+      constant = constant && isConstant(*c->args[i]);
+      keys.push_back(c->args[i].get());
+    }
+    if (!constant || takesLargeShare(*plan.tables[0], c->args[0]->field, keys)) continue;
     plan.accessField = c->args[0]->field;
-    for (std::size_t i = 1; i < c->args.size(); ++i) plan.accessKeys.push_back(c->args[i].get());
+    plan.accessKeys = std::move(keys);
     return;
   }
 }
@@ -169,6 +203,19 @@ int Planner::fieldOf(const Table& table, std::string_view field, std::size_t pos
 }
 
 // ---- names
+
+namespace {
+
+// The dBase type of a bound column (of this query or an enclosing one); 0 otherwise.
+char fieldTypeOf(const BoundExpr& e, const Planner::Scope& scope) {
+  if (e.kind != BoundKind::Column) return 0;
+  const Planner::Scope* s = &scope;
+  for (int d = 0; d < e.depth && s; ++d) s = s->outer;
+  if (!s) return 0;
+  return s->plan->tables[static_cast<std::size_t>(e.source)]->fields()[static_cast<std::size_t>(e.field)].type;
+}
+
+}  // namespace
 
 bool Planner::findIn(Scope& scope, const Expr& e, int& source, int& field) const {
   bool found = false;
@@ -291,6 +338,11 @@ BoundPtr Planner::bind(const Expr& e, Scope& scope, Mode mode) {
       break;
   }
   for (const auto& a : e.args) b->args.push_back(bind(*a, scope, mode));
+  if (b->kind == BoundKind::Binary && sqlparse::isComparison(b->op)) {
+    const char left = fieldTypeOf(*b->args[0], scope);
+    readLiteralsAs(*b, left ? left : fieldTypeOf(*b->args[1], scope));
+  } else if (b->kind == BoundKind::InList || b->kind == BoundKind::Between)
+    readLiteralsAs(*b, fieldTypeOf(*b->args[0], scope));
   return b;
 }
 
@@ -402,6 +454,12 @@ std::shared_ptr<SelectPlan> Planner::plan(const sqlparse::SelectStmt& stmt, Scop
         if (equalsNoCase(p->columns[c].name, e.name)) key.column = static_cast<int>(c);
     }
     if (key.column < 0) key.expr = bind(e, scope, Mode{p->grouped ? &p->aggregates : nullptr, true});
+    if (key.expr && key.expr->kind == BoundKind::Column) {
+      // T.FIELD that the select list already reads is sorted on that column.
+      for (std::size_t c = 0; c < p->columns.size() && key.column < 0; ++c)
+        if (sameColumn(*p->columns[c].expr, *key.expr)) key.column = static_cast<int>(c);
+      if (key.column >= 0) key.expr.reset();
+    }
     p->order.push_back(std::move(key));
   }
 
@@ -411,6 +469,7 @@ std::shared_ptr<SelectPlan> Planner::plan(const sqlparse::SelectStmt& stmt, Scop
 }
 
 void Planner::place(SelectPlan& plan, std::vector<BoundPtr> where) {
+  narrowOuterJoins(plan, where);
   const int n = static_cast<int>(plan.sources.size());
   int lastRightFull = 0;
   for (int k = 1; k < n; ++k) {

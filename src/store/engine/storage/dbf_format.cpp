@@ -5,6 +5,7 @@
 #include "store/engine/storage/dbf_number.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <strings.h>
 #include <cstring>
@@ -37,6 +38,10 @@ std::string display(const Value& v) {
 }
 
 std::string_view trimRight(std::string_view s) {
+  // Wide fields are mostly padding: blanks are skipped eight at a time first.
+  constexpr std::uint64_t kEightBlanks = 0x2020202020202020ULL;
+  std::uint64_t word = 0;
+  while (s.size() >= 8 && (std::memcpy(&word, s.data() + s.size() - 8, 8), word == kEightBlanks)) s.remove_suffix(8);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
   return s;
 }
@@ -75,6 +80,28 @@ bool dateKey(const Value& v, std::string& key) {
 std::string numberText(const Value& v) {
   if (v.isDate()) return std::to_string(v.toDay());
   return display(v);
+}
+
+// The canonical text of an exact number (what canonicalNumber makes of its
+// digits): an exact Value keeps no trailing zero decimals, so its parts print it.
+bool exactKey(const Value& v, std::string& key) {
+  const std::int64_t m = v.mantissa();
+  std::uint64_t magnitude = m < 0 ? 0 - static_cast<std::uint64_t>(m) : static_cast<std::uint64_t>(m);
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+  std::string_view text(digits, static_cast<std::size_t>(end - digits));
+  const auto scale = static_cast<std::size_t>(v.scale());
+  key.clear();
+  if (m < 0) key += '-';
+  if (text.size() <= scale) {
+    key += "0.";
+    key.append(scale - text.size(), '0');
+    key += text;
+  } else {
+    key += text.substr(0, text.size() - scale);
+    if (scale > 0) key += '.', key += text.substr(text.size() - scale);
+  }
+  return true;
 }
 
 }  // namespace
@@ -229,26 +256,31 @@ std::uint64_t changeCounter(std::string_view header) {
 
 bool understood(char type) { return type == 'C' || type == 'N' || type == 'F' || type == 'D' || type == 'L'; }
 
+bool storedDay(std::string_view bytes, DayNumber& day) {
+  if (bytes.size() != 8) return false;
+  int parts[3] = {0, 0, 0};
+  const int widths[3] = {4, 2, 2};
+  std::size_t at = 0;
+  for (int p = 0; p < 3; ++p)
+    for (int k = 0; k < widths[p]; ++k, ++at) {
+      if (bytes[at] < '0' || bytes[at] > '9') return false;
+      parts[p] = parts[p] * 10 + (bytes[at] - '0');
+    }
+  return dayFromDate(parts[0], parts[1], parts[2], day);
+}
+
+std::string_view storedText(std::string_view bytes) { return trimRight(bytes); }
+
 Value decode(const FieldDesc& field, std::string_view bytes) {
   switch (field.type) {
     case 'C':
-      return Value::text(codepage::toUtf8(trimRight(bytes)));
+      return Value::text(codepage::toUtf8(storedText(bytes)));
     case 'N':
     case 'F':
       return parseStoredNumber(bytes);
     case 'D': {
-      if (bytes.size() != 8) return Value();
-      int parts[3] = {0, 0, 0};
-      const int widths[3] = {4, 2, 2};
-      std::size_t at = 0;
-      for (int p = 0; p < 3; ++p)
-        for (int k = 0; k < widths[p]; ++k, ++at) {
-          if (bytes[at] < '0' || bytes[at] > '9') return Value();
-          parts[p] = parts[p] * 10 + (bytes[at] - '0');
-        }
       DayNumber day = 0;
-      if (!dayFromDate(parts[0], parts[1], parts[2], day)) return Value();
-      return Value::date(day);
+      return storedDay(bytes, day) ? Value::date(day) : Value();
     }
     case 'L': {
       const char c = bytes.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(bytes[0])));
@@ -369,6 +401,7 @@ bool valueKey(const FieldDesc& field, const Value& v, std::string& key) {
     case 'F': {
       if (v.isText()) return canonicalNumber(v.textRef(), key);
       if (v.isDate()) return canonicalNumber(std::to_string(v.toDay()), key);
+      if (v.isExact()) return exactKey(v, key);
       std::string text;
       // Enough decimals to keep every exact value; doubles come out in shortest form.
       if (!fixedText(v, v.isExact() ? v.scale() : 18, text)) return false;

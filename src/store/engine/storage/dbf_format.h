@@ -60,6 +60,10 @@ std::uint64_t changeCounter(std::string_view header);
 bool understood(char type);
 
 Value decode(const FieldDesc& field, std::string_view bytes);
+// The parts of decode that make no Value: a D field's day (false when blank or not
+// a valid YYYYMMDD), a C field's bytes without the trailing blanks.
+bool storedDay(std::string_view bytes, DayNumber& day);
+std::string_view storedText(std::string_view bytes);
 // Writes `v` into the field's bytes; throws Error naming table, field and value.
 void encode(const std::string& table, const FieldDesc& field, const Value& v, char* out);
 

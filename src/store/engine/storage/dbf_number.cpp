@@ -1,9 +1,11 @@
 #include "store/engine/storage/dbf_number.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace engine::dbf {
 namespace {
@@ -76,6 +78,32 @@ std::string stripLeadingZeros(const std::string& s) {
   return first == std::string::npos ? "0" : s.substr(first);
 }
 
+// The fields' own form, [-]digits[.digits] with at most 18 digits (leading zeros
+// apart), read straight into an exact decimal; nullopt for anything else.
+std::optional<Value> plainNumber(std::string_view s) {
+  std::size_t i = 0;
+  const bool negative = s[0] == '-';
+  if (negative || s[0] == '+') ++i;
+  std::int64_t mantissa = 0;
+  int wholeDigits = 0, fractionDigits = 0;
+  bool point = false, digits = false;
+  for (; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '.' && !point) {
+      point = true;
+      continue;
+    }
+    if (!isDigit(c)) return std::nullopt;
+    digits = true;
+    if (point) ++fractionDigits;
+    else if (wholeDigits > 0 || c != '0') ++wholeDigits;
+    if (std::max(wholeDigits, 1) + fractionDigits > 18) return std::nullopt;
+    mantissa = mantissa * 10 + (c - '0');
+  }
+  if (!digits) return std::nullopt;
+  return Value::decimal(negative ? -mantissa : mantissa, fractionDigits);
+}
+
 }  // namespace
 
 bool fixedText(const Value& number, int decimals, std::string& out) {
@@ -102,22 +130,36 @@ bool fixedText(const Value& number, int decimals, std::string& out) {
 }
 
 bool canonicalNumber(std::string_view text, std::string& out) {
-  Decimal d;
-  if (!parseDecimal(text, d)) return false;
-  std::string whole = stripLeadingZeros(d.whole);
-  const auto last = d.fraction.find_last_not_of('0');
-  const std::string fraction = last == std::string::npos ? "" : d.fraction.substr(0, last + 1);
-  const bool zero = whole == "0" && fraction.empty();
+  // Read in place (hash-index keys are made for every record of a table).
+  const std::string_view s = trim(text);
+  std::size_t i = 0;
+  const bool negative = i < s.size() && s[i] == '-';
+  if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+  std::size_t wholeStart = i;
+  while (i < s.size() && isDigit(s[i])) ++i;
+  const std::size_t wholeEnd = i;
+  std::size_t fractionStart = i, fractionEnd = i;
+  if (i < s.size() && s[i] == '.') {
+    fractionStart = ++i;
+    while (i < s.size() && isDigit(s[i])) ++i;
+    fractionEnd = i;
+  }
+  if (i != s.size() || (wholeStart == wholeEnd && fractionStart == fractionEnd)) return false;
+  while (wholeStart < wholeEnd && s[wholeStart] == '0') ++wholeStart;
+  while (fractionEnd > fractionStart && s[fractionEnd - 1] == '0') --fractionEnd;
+  const bool zero = wholeStart == wholeEnd && fractionStart == fractionEnd;
   out.clear();
-  if (d.negative && !zero) out += '-';
-  out += whole;
-  if (!fraction.empty()) out += '.', out += fraction;
+  if (negative && !zero) out += '-';
+  if (wholeStart == wholeEnd) out += '0';
+  else out.append(s.substr(wholeStart, wholeEnd - wholeStart));
+  if (fractionEnd > fractionStart) out += '.', out.append(s.substr(fractionStart, fractionEnd - fractionStart));
   return true;
 }
 
 Value parseStoredNumber(std::string_view text) {
   text = trim(text);
   if (text.empty()) return Value();
+  if (const std::optional<Value> plain = plainNumber(text)) return *plain;
   Decimal d;
   if (parseDecimal(text, d)) {
     const std::string whole = stripLeadingZeros(d.whole);

@@ -2,10 +2,12 @@
 
 #include "store/engine/database.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -47,16 +49,18 @@ bool readFile(const std::string& path, std::string& out) {
   struct stat st {};
   bool ok = fstat(fd, &st) == 0;
   if (ok) {
-    out.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t done = 0;
-    while (ok && done < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + done, out.size() - done);
+    // Read in blocks appended to `out`: sizing it first would fill a table's
+    // whole image with zeros only for the read to overwrite them.
+    constexpr std::size_t kBlock = 256 * 1024;
+    const auto size = static_cast<std::size_t>(st.st_size);
+    out.clear();
+    out.reserve(size);
+    const std::unique_ptr<char[]> block(new char[kBlock]);
+    while (out.size() < size) {
+      const ssize_t n = ::read(fd, block.get(), std::min(kBlock, size - out.size()));
       if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        out.resize(done);  // shrank while reading: what was read is the file
-        break;
-      }
-      done += static_cast<std::size_t>(n);
+      if (n <= 0) break;  // shrank while reading: what was read is the file
+      out.append(block.get(), static_cast<std::size_t>(n));
     }
   }
   ::close(fd);

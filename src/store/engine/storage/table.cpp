@@ -42,7 +42,12 @@ void eraseSorted(std::vector<std::uint32_t>& recs, std::uint32_t rec) {
   if (it != recs.end() && *it == rec) recs.erase(it);
 }
 
-// Removes (or adds) one record in every built index.
+Value decodeField(const TableState& s, std::uint32_t rec, int field) {
+  return dbf::decode(s.layout.fields[static_cast<std::size_t>(field)], fieldBytes(s, rec, field));
+}
+
+// Removes one record from every built index; a largest value it held is
+// found again on demand.
 void unindex(TableState& s, std::uint32_t rec) {
   std::string key;
   for (auto& [field, index] : s.indexes)
@@ -50,6 +55,11 @@ void unindex(TableState& s, std::uint32_t rec) {
       const auto it = index.find(key);
       if (it != index.end()) eraseSorted(it->second, rec);
     }
+  std::erase_if(s.largest, [&](const auto& known) { return decodeField(s, rec, known.first) == known.second; });
+}
+
+void raiseLargest(Value& largest, const Value& v) {
+  if (Value::compare(v, largest) > 0) largest = v;
 }
 
 }  // namespace
@@ -60,6 +70,12 @@ void TableState::indexRecord(std::uint32_t rec) {
   for (auto& [field, index] : indexes)
     if (dbf::storedKey(layout.fields[static_cast<std::size_t>(field)], fieldBytes(*this, rec, field), key))
       insertSorted(index[key], rec);
+  for (auto& [field, value] : largest) raiseLargest(value, decodeField(*this, rec, field));
+}
+
+void TableState::dropIndexes() {
+  indexes.clear();
+  largest.clear();
 }
 
 void TableState::markDirty(std::uint32_t rec) {
@@ -81,7 +97,7 @@ void TableState::replaceLayout(dbf::Layout newLayout, std::string newImage, std:
   layout = std::move(newLayout);
   image = std::move(newImage);
   count = newCount;
-  indexes.clear();
+  dropIndexes();
   rewrite = true;
   dirtyList.clear();
   dirtyFlag.clear();
@@ -115,7 +131,7 @@ bool Table::isDeleted(std::uint32_t rec) const {
 Value Table::get(std::uint32_t rec, int field) const {
   checkRecord(*s_, rec);
   checkField(*s_, field);
-  return dbf::decode(s_->layout.fields[static_cast<std::size_t>(field)], fieldBytes(*s_, rec, field));
+  return decodeField(*s_, rec, field);
 }
 
 void Table::set(std::uint32_t rec, int field, const Value& v) {
@@ -142,13 +158,30 @@ void Table::set(std::uint32_t rec, int field, const Value& v) {
     }
     if (dbf::storedKey(desc, bytes, key)) insertSorted(index[key], rec);
   }
+  const auto known = s.largest.find(field);
+  const bool tracked = known != s.largest.end() && s.record(rec)[0] != '*';
+  const bool heldLargest = tracked && decodeField(s, rec, field) == known->second;
   std::copy(bytes.begin(), bytes.end(), target);
+  if (tracked) {
+    const Value now = decodeField(s, rec, field);
+    const int order = Value::compare(now, known->second);
+    if (order > 0) known->second = now;
+    else if (order < 0 && heldLargest) s.largest.erase(known);  // found again on demand
+  }
   s.markDirty(rec);
   ++s.contentVersion;
   ++s.editVersion;
 }
 
-std::uint32_t Table::appendRecord(const std::vector<Value>& values) {
+std::string_view Table::storedBytes(std::uint32_t rec, int field) const {
+  checkRecord(*s_, rec);
+  checkField(*s_, field);
+  return fieldBytes(*s_, rec, field);
+}
+
+std::uint32_t Table::appendRecord(const std::vector<Value>& values) { return appendRecord(values, {}); }
+
+std::uint32_t Table::appendRecord(const std::vector<Value>& values, const std::vector<std::string_view>& stored) {
   TableState& s = *s_;
   refuseDamaged(s);
   if (values.size() > s.layout.fields.size())
@@ -158,8 +191,13 @@ std::uint32_t Table::appendRecord(const std::vector<Value>& values) {
   for (const FieldDesc& f : s.layout.fields)
     if (!dbf::understood(f.type) && f.type != 'M') refuseForeignField(s, f, "în tabelă nu se pot adăuga înregistrări");
   std::string rec(s.layout.recordLength, ' ');
-  for (std::size_t i = 0; i < values.size(); ++i)
-    dbf::encode(s.name, s.layout.fields[i], values[i], rec.data() + 1 + s.layout.offsets[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    char* out = rec.data() + 1 + s.layout.offsets[i];
+    if (i < stored.size() && !stored[i].empty() && stored[i].size() == static_cast<std::size_t>(s.layout.fields[i].length))
+      std::copy(stored[i].begin(), stored[i].end(), out);
+    else
+      dbf::encode(s.name, s.layout.fields[i], values[i], out);
+  }
   if (s.observer) s.observer->beforeAppend(*this);
   s.image.append(rec);
   const std::uint32_t number = s.count++;
@@ -208,6 +246,18 @@ const std::vector<std::uint32_t>& Table::lookup(int field, const Value& key) {
   if (!dbf::valueKey(desc, key, k)) return none;
   const auto it = built->second.find(k);
   return it == built->second.end() ? none : it->second;
+}
+
+Value Table::largest(int field) {
+  TableState& s = *s_;
+  checkField(s, field);
+  const auto known = s.largest.find(field);
+  if (known != s.largest.end()) return known->second;
+  Value max;
+  for (std::uint32_t rec = 0; rec < s.count; ++rec)
+    if (s.record(rec)[0] != '*') raiseLargest(max, decodeField(s, rec, field));
+  s.largest.emplace(field, max);
+  return max;
 }
 
 const std::vector<std::string>& Table::declaredIndexes() const { return s_->declared; }

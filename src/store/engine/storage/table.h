@@ -60,8 +60,13 @@ class Table {
 
   Value get(std::uint32_t rec, int field) const;
   void set(std::uint32_t rec, int field, const Value& v);
+  // The bytes a field holds on disk; valid until the next write to the table.
+  std::string_view storedBytes(std::uint32_t rec, int field) const;
   // Values in field order; missing trailing values are NULL. Returns the record number.
   std::uint32_t appendRecord(const std::vector<Value>& values);
+  // As above; a field whose `stored` entry is not empty takes those bytes as they
+  // are: the stored bytes of a field of the same type, width and decimals.
+  std::uint32_t appendRecord(const std::vector<Value>& values, const std::vector<std::string_view>& stored);
   // Room for `count` more records, so a long run of appends never copies the table.
   void reserveAppends(std::size_t count);
   void markDeleted(std::uint32_t rec);
@@ -69,6 +74,9 @@ class Table {
   void requireSound() const;
 
   const std::vector<std::uint32_t>& lookup(int field, const Value& key);
+  // The largest value of the field among live records (NULL when none), in SQL
+  // order. Found with one pass on the first call, then kept by writes.
+  Value largest(int field);
 
   // Fields named by addIndex (kept in a side file next to the table).
   const std::vector<std::string>& declaredIndexes() const;

@@ -57,6 +57,9 @@ struct TableState {
   // Hash indexes: field -> key -> live records (ascending).
   std::unordered_map<int, std::unordered_map<std::string, std::vector<std::uint32_t>>> indexes;
   std::vector<std::string> declared;
+  // Largest value per field among live records (NULL: none), for the fields
+  // asked about; kept up to date by writes, dropped with the indexes.
+  std::unordered_map<int, Value> largest;
 
   std::uint64_t rowsVersion = 1, contentVersion = 1;
   // Finer versions for cursors: appends alone let a row list grow in place.
@@ -70,7 +73,8 @@ struct TableState {
   }
   bool hasChanges() const { return rewrite || created || !dirtyList.empty() || count != diskCount; }
   void markDirty(std::uint32_t rec);
-  void indexRecord(std::uint32_t rec);  // adds a new live record to the built indexes
+  void indexRecord(std::uint32_t rec);  // adds a new live record to the built indexes and largest values
+  void dropIndexes();                   // indexes and largest values are rebuilt on demand
   void clearChanges();
   // A new layout (and records) replace the old ones in memory.
   void replaceLayout(dbf::Layout newLayout, std::string newImage, std::uint32_t newCount);
