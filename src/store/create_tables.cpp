@@ -83,8 +83,8 @@ QStringList CreateTables(engine::Database& db, const QString& dataDir, const QLi
     if (!table.createdAtStartup) continue;
     if (!db.tableExists(sql::tablePath(dataDir, table.file).toStdString())) {
       RowWriter firstRows;
-      if (table.file == QLatin1String(tables::Ini)) firstRows = iniRowsWriter(iniRows);
-      if (table.file == QLatin1String(tables::CODCL)) firstRows = budgetGroupsWriter(settings, dataDir);
+      if (table.file == tables::Ini) firstRows = iniRowsWriter(iniRows);
+      if (table.file == tables::CODCL) firstRows = budgetGroupsWriter(settings, dataDir);
       attempt(table.file, [&] {
         if (firstRows) {
           createFilledTable(db, dataDir, table, firstRows);
@@ -94,7 +94,7 @@ QStringList CreateTables(engine::Database& db, const QString& dataDir, const QLi
       });
     }
     // The model files come right after the budget codes.
-    if (table.file == QLatin1String(tables::CODCL)) {
+    if (table.file == tables::CODCL) {
       const ModelUpkeepResult models = UpkeepModels(dataDir, modelRoot);
       for (const QString& file : models.written) created.append(QFileInfo(file).fileName());
       for (const QString& file : models.failed) failures.append(QStringLiteral("%1: nu poate fi scris").arg(file));
