@@ -47,53 +47,89 @@ QString ownersCondition(const QList<std::int64_t>& ids) {
 
 using Files = std::unordered_map<std::int64_t, TransferStore::Fetched>;
 
-// SoldCalc's fields and the BalanceRow members they are read into and written
-// from, besides IDRES and IDGOS: one mapping for reads, checks and writes.
-struct BalanceText {
+// A table's fields and the row members they are read into and written from,
+// besides the identifier and IDGOS: one mapping for reads, checks and writes.
+template <typename Row>
+struct TextField {
   const char* field;
-  QString BalanceRow::*member;
+  QString Row::*member;
 };
-constexpr BalanceText kBalanceTexts[] = {
+template <typename Row>
+struct AmountField {
+  const char* field;
+  std::int64_t Row::*member;
+};
+
+constexpr TextField<BalanceRow> kBalanceTexts[] = {
     {"SATUL", &BalanceRow::village}, {"ROL", &BalanceRow::role}, {"GRUPA", &BalanceRow::group}, {"TIP", &BalanceRow::kind}};
-struct BalanceAmount {
-  const char* field;
-  std::int64_t BalanceRow::*member;
-};
-constexpr BalanceAmount kBalanceAmounts[] = {
+constexpr AmountField<BalanceRow> kBalanceAmounts[] = {
     {"SUMA", &BalanceRow::amount},         {"REST", &BalanceRow::rest},           {"REDUC", &BalanceRow::reduction},
     {"SCUTIRE", &BalanceRow::exemption},   {"DATOR", &BalanceRow::owed},          {"DEPOZ", &BalanceRow::plus},
     {"MAJOR", &BalanceRow::penalties},     {"DATORI", &BalanceRow::initialOwed}, {"DEPOZI", &BalanceRow::initialPlus},
     {"MAJORI", &BalanceRow::initialPenalties}};
 
+// Datorii besides these also has DINDATA (a day) and CANT (four decimals).
+constexpr TextField<DebtRow> kDebtTexts[] = {
+    {"SATUL", &DebtRow::village}, {"ROL", &DebtRow::role},         {"GRUPA", &DebtRow::group}, {"DENUM", &DebtRow::name},
+    {"TIP", &DebtRow::kind},      {"DOCJUS", &DebtRow::document}, {"UM", &DebtRow::unit}};
+constexpr AmountField<DebtRow> kDebtAmounts[] = {
+    {"SUMA", &DebtRow::amount},    {"REST", &DebtRow::arrears},       {"REDUC", &DebtRow::reduction},
+    {"REDUCP", &DebtRow::reductionPercent}, {"SCUTIT", &DebtRow::exempted}, {"SUMA2", &DebtRow::assessed},
+    {"RESTINI", &DebtRow::initialArrears}};
+
+// The row's mapped fields read from `rows`; `columns` from mappedColumns.
+template <typename Row, std::size_t Texts, std::size_t Amounts>
+struct Mapping {
+  const TextField<Row> (&texts)[Texts];
+  const AmountField<Row> (&amounts)[Amounts];
+
+  QList<int> columns(const engine::RowSource& rows) const {
+    QList<int> at;
+    for (const auto& t : texts) at.append(column(rows, t.field));
+    for (const auto& a : amounts) at.append(column(rows, a.field));
+    return at;
+  }
+  void read(const engine::RowSource& rows, std::size_t r, const QList<int>& at, Row& row) const {
+    for (std::size_t i = 0; i < Texts; ++i) row.*texts[i].member = text(rows, r, at[qsizetype(i)]);
+    for (std::size_t i = 0; i < Amounts; ++i) row.*amounts[i].member = whole(rows, r, at[qsizetype(Texts + i)]);
+  }
+  // The fields and values of an INSERT.
+  void insert(const Row& row, QStringList& fields, QStringList& values) const {
+    for (const auto& t : texts) {
+      fields.append(t.field);
+      values.append(sql::quote(row.*t.member));
+    }
+    for (const auto& a : amounts) {
+      fields.append(a.field);
+      values.append(sql::number(row.*a.member));
+    }
+  }
+  // The changed fields of an UPDATE.
+  template <typename Assignments>
+  void update(const Row& row, const Row& original, Assignments& set) const {
+    for (const auto& t : texts)
+      set.add(t.field, row.*t.member != original.*t.member, [&] { return sql::quote(row.*t.member); });
+    for (const auto& a : amounts)
+      set.add(a.field, row.*a.member != original.*a.member, [&] { return sql::number(row.*a.member); });
+  }
+};
+constexpr Mapping<BalanceRow, std::size(kBalanceTexts), std::size(kBalanceAmounts)> kBalanceFields{kBalanceTexts,
+                                                                                                   kBalanceAmounts};
+constexpr Mapping<DebtRow, std::size(kDebtTexts), std::size(kDebtAmounts)> kDebtFields{kDebtTexts, kDebtAmounts};
+
 void readDebts(engine::Database& db, const QString& dir, const QString& owners, Files& files) {
   const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dir, tables::Datorii) + " " + owners);
-  const int idgos = column(*rows, "IDGOS"), iddat = column(*rows, "IDDAT"), village = column(*rows, "SATUL"),
-            role = column(*rows, "ROL"), group = column(*rows, "GRUPA"), name = column(*rows, "DENUM"),
-            kind = column(*rows, "TIP"), document = column(*rows, "DOCJUS"), unit = column(*rows, "UM"),
-            day = column(*rows, "DINDATA"), amount = column(*rows, "SUMA"), rest = column(*rows, "REST"),
-            reduction = column(*rows, "REDUC"), percent = column(*rows, "REDUCP"), exempted = column(*rows, "SCUTIT"),
-            assessed = column(*rows, "SUMA2"), initial = column(*rows, "RESTINI"), quantity = column(*rows, "CANT");
+  const int idgos = column(*rows, "IDGOS"), iddat = column(*rows, "IDDAT"), day = column(*rows, "DINDATA"),
+            quantity = column(*rows, "CANT");
+  const QList<int> mapped = kDebtFields.columns(*rows);
   for (std::size_t r = 0; r < rows->rowCount(); ++r) {
     const auto file = files.find(whole(*rows, r, idgos));
     if (file == files.end()) continue;
     DebtRow d;
     d.iddat = whole(*rows, r, iddat);
-    d.village = text(*rows, r, village);
-    d.role = text(*rows, r, role);
-    d.group = text(*rows, r, group);
-    d.name = text(*rows, r, name);
-    d.kind = text(*rows, r, kind);
-    d.document = text(*rows, r, document);
-    d.unit = text(*rows, r, unit);
+    kDebtFields.read(*rows, r, mapped, d);
     const engine::Value firstDay = day < 0 ? engine::Value() : rows->value(r, static_cast<std::size_t>(day));
     d.firstDay = firstDay.isNull() ? 0 : firstDay.toDay();
-    d.amount = whole(*rows, r, amount);
-    d.arrears = whole(*rows, r, rest);
-    d.reduction = whole(*rows, r, reduction);
-    d.reductionPercent = whole(*rows, r, percent);
-    d.exempted = whole(*rows, r, exempted);
-    d.assessed = whole(*rows, r, assessed);
-    d.initialArrears = whole(*rows, r, initial);
     d.quantity = quantity < 0 ? Currency() : Currency::fromValue(rows->value(r, static_cast<std::size_t>(quantity)));
     file->second.file.debts.append(d);
   }
@@ -102,16 +138,13 @@ void readDebts(engine::Database& db, const QString& dir, const QString& owners, 
 void readBalances(engine::Database& db, const QString& dir, const QString& owners, Files& files) {
   const auto rows = sql::query(db, "SELECT * FROM " + sql::table(dir, tables::SoldCalc) + " " + owners);
   const int idgos = column(*rows, "IDGOS"), idres = column(*rows, "IDRES");
-  QList<int> texts, amounts;
-  for (const BalanceText& t : kBalanceTexts) texts.append(column(*rows, t.field));
-  for (const BalanceAmount& a : kBalanceAmounts) amounts.append(column(*rows, a.field));
+  const QList<int> mapped = kBalanceFields.columns(*rows);
   for (std::size_t r = 0; r < rows->rowCount(); ++r) {
     const auto file = files.find(whole(*rows, r, idgos));
     if (file == files.end()) continue;
     BalanceRow b;
     b.idres = whole(*rows, r, idres);
-    for (qsizetype i = 0; i < texts.size(); ++i) b.*kBalanceTexts[i].member = text(*rows, r, texts[i]);
-    for (qsizetype i = 0; i < amounts.size(); ++i) b.*kBalanceAmounts[i].member = whole(*rows, r, amounts[i]);
+    kBalanceFields.read(*rows, r, mapped, b);
     file->second.file.balances.append(b);
   }
 }
@@ -291,18 +324,15 @@ QString TransferStore::problem(const TransferPlan& plan, const Taxpayer& taxpaye
   for (const auto& d : plan.debts) {
     if (d.change != RowChange::Inserted && d.change != RowChange::Updated) continue;
     const DebtRow& r = d.row;
-    const std::pair<const char*, Currency> values[] = {
-        {"SUMA", Currency::whole(r.amount)},     {"SUMA2", Currency::whole(r.assessed)},
-        {"REST", Currency::whole(r.arrears)},    {"RESTINI", Currency::whole(r.initialArrears)},
-        {"REDUC", Currency::whole(r.reduction)}, {"REDUCP", Currency::whole(r.reductionPercent)},
-        {"SCUTIT", Currency::whole(r.exempted)}, {"CANT", r.quantity}};
-    for (const auto& [field, value] : values)
-      if (!fits(l.debt, field, value)) return refusal(taxpayer, field, "Datorii", r.name, value);
+    for (const auto& a : kDebtAmounts)
+      if (!fits(l.debt, a.field, Currency::whole(r.*a.member)))
+        return refusal(taxpayer, a.field, "Datorii", r.name, Currency::whole(r.*a.member));
+    if (!fits(l.debt, "CANT", r.quantity)) return refusal(taxpayer, "CANT", "Datorii", r.name, r.quantity);
   }
   for (const auto& b : plan.balances) {
     if (b.change != RowChange::Inserted && b.change != RowChange::Updated) continue;
     const BalanceRow& r = b.row;
-    for (const BalanceAmount& a : kBalanceAmounts)
+    for (const auto& a : kBalanceAmounts)
       if (!fits(l.balance, a.field, Currency::whole(r.*a.member)))
         return refusal(taxpayer, a.field, "SoldCalc", r.group, Currency::whole(r.*a.member));
   }
@@ -322,32 +352,18 @@ void TransferStore::write(TransferPlan& plan, const Taxpayer& taxpayer) {
       case RowChange::Unchanged: break;
       case RowChange::Inserted:
         r.iddat = debtIds_.take(idBlock_);
-        sql::execute(db_, "INSERT INTO " + debts +
-                              "\n(IDDAT, IDGOS, DINDATA, SATUL, ROL, GRUPA, DENUM, DOCJUS, SUMA, REST, REDUC, UM, CANT,"
-                              " REDUCP, SCUTIT, TIP, SUMA2, RESTINI)\nVALUES (" +
-                              QStringList{sql::number(r.iddat), owner, firstDay, sql::quote(r.village),
-                                          sql::quote(r.role), sql::quote(r.group), sql::quote(r.name),
-                                          sql::quote(r.document), sql::number(r.amount), sql::number(r.arrears),
-                                          sql::number(r.reduction), sql::quote(r.unit), quantity,
-                                          sql::number(r.reductionPercent), sql::number(r.exempted),
-                                          sql::quote(r.kind), sql::number(r.assessed), sql::number(r.initialArrears)}
-                                  .join(", ") +
-                              ")");
+        {
+          QStringList fields{"IDDAT", "IDGOS", "DINDATA", "CANT"}, values{sql::number(r.iddat), owner, firstDay, quantity};
+          kDebtFields.insert(r, fields, values);
+          sql::execute(db_, "INSERT INTO " + debts + "\n(" + fields.join(", ") + ")\nVALUES (" + values.join(", ") + ")");
+        }
         break;
       case RowChange::Updated: {
         const DebtRow& o = d.original;
         Assignments set;
-        set.add("SATUL", r.village != o.village, [&] { return sql::quote(r.village); });
+        kDebtFields.update(r, o, set);
         set.add("DINDATA", r.firstDay != o.firstDay, [&] { return firstDay; });
-        set.add("SUMA", r.amount != o.amount, [&] { return sql::number(r.amount); });
-        set.add("REST", r.arrears != o.arrears, [&] { return sql::number(r.arrears); });
-        set.add("REDUC", r.reduction != o.reduction, [&] { return sql::number(r.reduction); });
-        set.add("UM", r.unit != o.unit, [&] { return sql::quote(r.unit); });
         set.add("CANT", r.quantity != o.quantity, [&] { return quantity; });
-        set.add("REDUCP", r.reductionPercent != o.reductionPercent, [&] { return sql::number(r.reductionPercent); });
-        set.add("SCUTIT", r.exempted != o.exempted, [&] { return sql::number(r.exempted); });
-        set.add("SUMA2", r.assessed != o.assessed, [&] { return sql::number(r.assessed); });
-        set.add("RESTINI", r.initialArrears != o.initialArrears, [&] { return sql::number(r.initialArrears); });
         if (!set.isEmpty())
           sql::execute(db_, "UPDATE " + debts + "\nSET " + set.text() + "\nWHERE IDDAT=" + sql::number(r.iddat) +
                                 " AND IDGOS=" + owner);
@@ -363,20 +379,12 @@ void TransferStore::write(TransferPlan& plan, const Taxpayer& taxpayer) {
     if (b.change == RowChange::Inserted) {
       r.idres = balanceIds_.take(idBlock_);
       QStringList fields{"IDRES", "IDGOS"}, values{sql::number(r.idres), owner};
-      for (const BalanceText& t : kBalanceTexts) {
-        fields.append(t.field);
-        values.append(sql::quote(r.*t.member));
-      }
-      for (const BalanceAmount& a : kBalanceAmounts) {
-        fields.append(a.field);
-        values.append(sql::number(r.*a.member));
-      }
+      kBalanceFields.insert(r, fields, values);
       sql::execute(db_, "INSERT INTO " + balances + "\n(" + fields.join(", ") + ")\nVALUES (" + values.join(", ") + ")");
     } else if (b.change == RowChange::Updated) {
       const BalanceRow& o = b.original;
       Assignments set;
-      for (const BalanceAmount& a : kBalanceAmounts)
-        set.add(a.field, r.*a.member != o.*a.member, [&] { return sql::number(r.*a.member); });
+      kBalanceFields.update(r, o, set);
       if (!set.isEmpty())
         sql::execute(db_, "UPDATE " + balances + "\nSET " + set.text() + "\nWHERE IDRES=" + sql::number(r.idres) +
                               " AND IDGOS=" + owner);
