@@ -41,6 +41,8 @@ void appendEscaped(const QString& text, QByteArray& out) {
 
 RtfValue::RtfValue(const QString& text) { this->text(text); }
 
+RtfValue::RtfValue(const char* utf8) : RtfValue(QString::fromUtf8(utf8)) {}
+
 RtfValue& RtfValue::text(const QString& text) {
   if (!text.isEmpty()) parts_.append({text, {}});
   return *this;

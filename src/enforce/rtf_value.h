@@ -15,7 +15,9 @@ enum class LetterCase { AsStored, Upper, Lower };
 class RtfValue {
  public:
   RtfValue() = default;
-  RtfValue(const QString& text);  // NOLINT(google-explicit-constructor): plain text is the usual value
+  // Plain text is the usual value, so it converts.
+  RtfValue(const QString& text);  // NOLINT(google-explicit-constructor)
+  RtfValue(const char* utf8);     // NOLINT(google-explicit-constructor)
 
   RtfValue& text(const QString& text);
   // A control word such as "tab", written "\tab " with the space that ends it.
