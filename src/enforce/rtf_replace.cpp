@@ -46,9 +46,9 @@ bool TRTFReplace::fail(const QString& message) {
   return false;
 }
 
-bool TRTFReplace::refuseAfterFailure() {
+bool TRTFReplace::endFill(bool done) {
   pairs_.clear();
-  return !failed_;
+  return done;
 }
 
 bool TRTFReplace::ChooseDestination(const QString& prefix) {
@@ -92,17 +92,17 @@ bool TRTFReplace::writeLines(const QList<QByteArray>& lines, bool append) {
 }
 
 bool TRTFReplace::WriteHeader() {
-  if (!refuseAfterFailure()) return false;
+  if (failed_) return endFill(false);
   const auto model = readModel();
-  if (!model) return false;
-  if (model->isEmpty()) return fail(QString("Modelul %1 este gol.").arg(RTFSursa_));
+  if (!model) return endFill(false);
+  if (model->isEmpty()) return endFill(fail(QString("Modelul %1 este gol.").arg(RTFSursa_)));
   const qsizetype bodyLine = firstBodyLine(*model);
   QList<QByteArray> header = model->mid(0, bodyLine < 0 ? -1 : bodyLine);
   if (bodyLine >= 0) {
     const QByteArray lead = model->at(bodyLine).left(model->at(bodyLine).indexOf(kBodyStart)).trimmed();
     if (!lead.isEmpty()) header.append(lead);
   }
-  return writeLines(header, false);
+  return endFill(writeLines(header, false));
 }
 
 void TRTFReplace::AddPair(const QByteArray& key, const RtfValue& value) { pairs_.add(key, value); }
@@ -110,7 +110,7 @@ void TRTFReplace::AddPair(const QByteArray& key, const RtfValue& value) { pairs_
 void TRTFReplace::ClearPairs() { pairs_.clear(); }
 
 bool TRTFReplace::AppendBody(int count) {
-  if (failed_) return refuseAfterFailure();
+  if (failed_) return endFill(false);
   const auto model = readModel();
   const qsizetype bodyLine = model ? firstBodyLine(*model) : -1;
   QList<QByteArray> out;
@@ -129,27 +129,25 @@ bool TRTFReplace::AppendBody(int count) {
     line.chop(1);
     if (!line.isEmpty()) out.append(pairs_.replaceBodyLine(line));
   }
-  pairs_.clear();
-  return model && writeLines(out, true);
+  return endFill(model && writeLines(out, true));
 }
 
 bool TRTFReplace::ReplaceWholeFile(const QByteArray& marker) {
-  if (failed_) return refuseAfterFailure();
+  if (failed_) return endFill(false);
   const auto model = readModel();
-  if (!model) return refuseAfterFailure();
+  if (!model) return endFill(false);
   QList<QByteArray> out;
   bool replacing = false;
   for (const QByteArray& line : *model) {
     replacing = replacing || line.contains(marker);
     out.append(replacing ? pairs_.replaceWholeFileLine(line) : line);
   }
-  pairs_.clear();
-  return writeLines(out, false);
+  return endFill(writeLines(out, false));
 }
 
-bool TRTFReplace::AppendPageBreak() { return refuseAfterFailure() && writeLines({"\\par \\page"}, true); }
+bool TRTFReplace::AppendPageBreak() { return endFill(!failed_ && writeLines({"\\par \\page"}, true)); }
 
-bool TRTFReplace::CloseDocument() { return refuseAfterFailure() && writeLines({"}"}, true); }
+bool TRTFReplace::CloseDocument() { return endFill(!failed_ && writeLines({"}"}, true)); }
 
 bool TRTFReplace::OpenDocument() {
   if (failed_) return false;  // a document left half-written is not shown as if it were whole

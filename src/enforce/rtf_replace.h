@@ -56,7 +56,8 @@ class TRTFReplace {
   // Writes `lines` to RTFDest (appending or anew), CR LF after each.
   bool writeLines(const QList<QByteArray>& lines, bool append);
   bool fail(const QString& message);
-  bool refuseAfterFailure();
+  // Every fill ends with the pair lists empty, whether it worked or not.
+  bool endFill(bool done);
 
   DesktopOpener open_;
   QString RTFSursa_;
