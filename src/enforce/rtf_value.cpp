@@ -1,0 +1,69 @@
+#include "enforce/rtf_value.h"
+
+#include "store/cp1250.h"
+
+namespace dajdor::enforce {
+namespace {
+
+QString withCase(const QString& text, LetterCase letterCase) {
+  if (letterCase == LetterCase::AsStored) return text;
+  QString out = text;
+  for (QChar& c : out) {
+    if (c.unicode() > 127) continue;
+    c = letterCase == LetterCase::Upper ? c.toUpper() : c.toLower();
+  }
+  return out;
+}
+
+void appendEscaped(const QString& text, QByteArray& out) {
+  for (QChar c : text) {
+    if (c == u'\\') {
+      out += "\\\\";
+    } else if (c == u'{') {
+      out += '(';
+    } else if (c == u'}') {
+      out += ')';
+    } else if (c.unicode() < 128) {
+      out += static_cast<char>(c.unicode());
+    } else {
+      QByteArray byte;
+      QString bad;
+      if (!cp1250::encode(QString(c), byte, bad) || byte.size() != 1) {
+        out += '?';
+        continue;
+      }
+      out += "\\'" + byte.toHex();
+    }
+  }
+}
+
+}  // namespace
+
+RtfValue::RtfValue(const QString& text) { this->text(text); }
+
+RtfValue::RtfValue(const char* utf8) : RtfValue(QString::fromUtf8(utf8)) {}
+
+RtfValue& RtfValue::text(const QString& text) {
+  if (!text.isEmpty()) parts_.append({text, {}});
+  return *this;
+}
+
+RtfValue& RtfValue::control(const QByteArray& word) {
+  parts_.append({{}, word});
+  return *this;
+}
+
+bool RtfValue::isEmpty() const { return parts_.isEmpty(); }
+
+QByteArray RtfValue::rtf(LetterCase letterCase) const {
+  QByteArray out;
+  for (const Part& part : parts_) {
+    if (part.controlWord.isEmpty())
+      appendEscaped(withCase(part.text, letterCase), out);
+    else
+      out += '\\' + part.controlWord + ' ';
+  }
+  return out;
+}
+
+}  // namespace dajdor::enforce

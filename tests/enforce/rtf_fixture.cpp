@@ -1,0 +1,40 @@
+#include "enforce/rtf_fixture.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace dajdor::testing {
+
+RtfFillTest::RtfFillTest()
+    : filler_([this](const QString& document) {
+        opened_.append(document);
+        return true;
+      }) {}
+
+void RtfFillTest::useModel(const QList<QByteArray>& lines) {
+  QFile model(path("Model.rtf"));
+  ASSERT_TRUE(model.open(QIODevice::WriteOnly));
+  for (const QByteArray& line : lines) model.write(line + "\r\n");
+  filler_.setRTFSursa(model.fileName());
+}
+
+QList<QByteArray> RtfFillTest::documentLines() const {
+  QFile document(filler_.RTFDest());
+  EXPECT_TRUE(document.open(QIODevice::ReadOnly)) << document.fileName().toStdString();
+  const QByteArray text = document.readAll();
+  EXPECT_TRUE(text.isEmpty() || text.endsWith("\r\n"));
+  QList<QByteArray> lines = text.split('\n');
+  lines.removeLast();  // after the last CR LF
+  for (QByteArray& line : lines) {
+    EXPECT_TRUE(line.endsWith('\r'));
+    line.chop(1);
+  }
+  return lines;
+}
+
+void RtfFillTest::lock(const QString& name) const {
+  // A directory that holds a file cannot be removed as a file.
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(name + "/held"));
+}
+
+}  // namespace dajdor::testing
