@@ -1,5 +1,6 @@
 #include "reports/declared_vehicles.h"
 
+#include "register/taxpayer.h"
 #include "store/interaction.h"
 #include "store/row_fields.h"
 #include "store/sql_helpers.h"
@@ -34,13 +35,14 @@ constexpr std::array<CarClass, 16> kCarClasses{{{1, 1400},
                                                 {1, 400},
                                                 {1, 200}}};
 constexpr int kLargeCarColumn = 10;
+constexpr int kLargeCarCapacity = 3000;  // the least capacity the vehicles page stores in it
 
 VehicleOwner owner(const engine::RowSource& rows, std::size_t r) {
   return {rowText(rows, r, "ROL"),
           rowText(rows, r, "NUMEP").trimmed(),
           rowText(rows, r, "CNP").trimmed(),
           rowText(rows, r, "ADRESA").trimmed(),
-          rowText(rows, r, "TIP").trimmed() == QStringLiteral("FIZICA"),
+          rowText(rows, r, "TIP").trimmed() == reg::kNaturalPerson,
           rowText(rows, r, "SCAUTO").trimmed() == QStringLiteral("DA")};
 }
 
