@@ -40,8 +40,8 @@ TEST_F(PatrimVenExportTest, EveryCarIsOneElementWithItsOwner) {
     const char* what;
     Owner owner;
     QStringList cars;
-    Attributes owned;      // attributes of Proprietar expected as given
-    QStringList absent;    // attributes of Proprietar and Registru not written
+    Attributes owned;    // attributes of Proprietar expected as given
+    QStringList absent;  // attributes Proprietar must not have
   };
   const QList<Case> cases{
       {"two cars of column 3 and one of column 12",
@@ -64,7 +64,7 @@ TEST_F(PatrimVenExportTest, EveryCarIsOneElementWithItsOwner) {
        {"4", "RADU DAN", "1800101221144", "", reg::kNaturalPerson, false, {{9, 1}}},
        {"4/3000"},
        {},
-       {"Nr_postal", "Nr_postal_prop"}},
+       {"Nr_postal"}},
       {"a company, exempt from the vehicle tax",
        {"5", "AGRO TRANS SRL", "4305881", "7", reg::kLegalPerson, true, {{5, 1}}},
        {"3/2200"},
@@ -98,7 +98,8 @@ TEST_F(PatrimVenExportTest, EveryCarIsOneElementWithItsOwner) {
     EXPECT_EQ(d.cars, k.cars);
     for (const Attributes& owner : d.owners) {
       EXPECT_EQ(owner.value("Id_proprietar"), k.owner.role);
-      for (auto it = k.owned.begin(); it != k.owned.end(); ++it) EXPECT_EQ(owner.value(it.key()), it.value()) << it.key().toStdString();
+      for (auto it = k.owned.begin(); it != k.owned.end(); ++it)
+        EXPECT_EQ(owner.value(it.key()), it.value()) << it.key().toStdString();
       for (const QString& name : k.absent) EXPECT_FALSE(owner.contains(name)) << name.toStdString();
     }
     for (const Attributes& registry : d.registers)

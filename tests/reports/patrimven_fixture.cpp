@@ -39,7 +39,8 @@ QList<PatrimVenTest::Element> PatrimVenTest::elements(const QString& path) {
   while (!xml.atEnd()) {
     if (xml.readNext() != QXmlStreamReader::StartElement) continue;
     Element e{xml.name().toString(), {}};
-    for (const QXmlStreamAttribute& a : xml.attributes()) e.attributes.insert(a.qualifiedName().toString(), a.value().toString());
+    for (const QXmlStreamAttribute& a : xml.attributes())
+      e.attributes.insert(a.qualifiedName().toString(), a.value().toString());
     found.append(e);
   }
   EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
