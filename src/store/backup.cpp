@@ -86,6 +86,30 @@ int entryCount(const QString& file) {
   }
 }
 
+using Step = std::function<void(int)>;
+
+struct Progress {
+  QString text;
+  int maximum;
+};
+
+// Runs `work` with the progress shown, then reports `done` or the failure.
+std::optional<QList<archive::Entry>> withProgress(Interaction& ui, const Progress& shown, const QString& done,
+                                                  const std::function<QList<archive::Entry>(const Step&)>& work) {
+  try {
+    std::optional<QList<archive::Entry>> result;
+    {
+      ProgressScope progress(ui, shown.text, shown.maximum);
+      result = work([&](int) { progress.step(); });
+    }
+    ui.info("Informatie", done);
+    return result;
+  } catch (const std::exception& e) {
+    ui.error("Eroare", sql::message(e));
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 QStringList ListFileDir(const QString& dataDir) {
@@ -186,18 +210,9 @@ std::optional<QList<archive::Entry>> SaveArchive(const QString& file, const Path
       ui.message("Atentionare", "Vreti sa inlocuiti salvarea " + file + "?", Button::Da | Button::Nu,
                  MessageKind::Warning) != Answer::Da)
     return std::nullopt;
-  try {
-    std::optional<QList<archive::Entry>> saved;
-    {
-      ProgressScope progress(ui, "Salvez datele actuale...", int(ListFileDir(paths.localDataDir).size()));
-      saved = SaveDataDirectory(paths.localDataDir, file, [&](int) { progress.step(); });
-    }
-    ui.info("Informatie", "Salvare incheiata cu succes !");
-    return saved;
-  } catch (const std::exception& e) {
-    ui.error("Eroare", sql::message(e));
-    return std::nullopt;
-  }
+  return withProgress(ui, {"Salvez datele actuale...", int(ListFileDir(paths.localDataDir).size())},
+                      "Salvare incheiata cu succes !",
+                      [&](const Step& step) { return SaveDataDirectory(paths.localDataDir, file, step); });
 }
 
 std::optional<QList<archive::Entry>> RestoreArchive(const QString& file, const Paths& paths, Interaction& ui) {
@@ -212,18 +227,9 @@ std::optional<QList<archive::Entry>> RestoreArchive(const QString& file, const P
     ui.error("Eroare", "Salvarea " + file + " nu exista !");
     return std::nullopt;
   }
-  try {
-    std::optional<QList<archive::Entry>> restored;
-    {
-      ProgressScope progress(ui, "Restaurez baza de date...", entryCount(file));
-      restored = RestoreDataDirectory(paths.localDataDir, file, [&](int) { progress.step(); });
-    }
-    ui.info("Informatie", "Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !");
-    return restored;
-  } catch (const std::exception& e) {
-    ui.error("Eroare", sql::message(e));
-    return std::nullopt;
-  }
+  return withProgress(ui, {"Restaurez baza de date...", entryCount(file)},
+                      "Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !",
+                      [&](const Step& step) { return RestoreDataDirectory(paths.localDataDir, file, step); });
 }
 
 }  // namespace dajdor

@@ -4,6 +4,8 @@
 #include "cli/cli_run.h"
 #include "users/users_file.h"
 
+#include "support/file_bytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -19,30 +21,16 @@ class BackupCommandsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
     ASSERT_TRUE(QDir().mkpath(data()));
-    write(data() + "/Gospodar.dbf", "taxpayers");
-    write(data() + "/Pag1.dbf", QByteArray(70000, 'p'));
-    write(data() + "/Gol.dbf", "");
+    writeBytes(data() + "/Gospodar.dbf", "taxpayers");
+    writeBytes(data() + "/Pag1.dbf", QByteArray(70000, 'p'));
+    writeBytes(data() + "/Gol.dbf", "");
     UsersFile users = UsersFile::inDirectory(data());
     users.createWithFirstAdministrator();
     users.append({"CASIER", "22", UserLevel::Cashier, ""});
   }
   QString data() const { return dir_.filePath("Data"); }
   QString archive() const { return dir_.filePath("seara.d14"); }
-  static void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
-  static QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  QMap<QString, QByteArray> snapshot() const {
-    QMap<QString, QByteArray> files;
-    for (const QString& name : QDir(data()).entryList(QDir::Files | QDir::Hidden))
-      if (name != "Dajdor.lck") files.insert(name, read(data() + "/" + name));
-    return files;
-  }
+  QMap<QString, QByteArray> snapshot() const { return dataFiles(data()); }
   CliRun as(const QString& user, const QString& password, const QString& command, const QString& file) {
     return cli({data(), command, "--user", user, "--password", password, file});
   }
@@ -57,8 +45,8 @@ TEST_F(BackupCommandsTest, BackupCheckAndRestoreBringBackTheSavedFiles) {
   const QString listing = QString("Gospodar.dbf\t9\nPag1.dbf\t70000\ns.mpg\t%1\n").arg(saved["s.mpg"].size());
   EXPECT_EQ(backup.out, listing);
 
-  write(data() + "/Gospodar.dbf", "changed after the backup");
-  write(data() + "/Extra.dbf", "made after the backup");
+  writeBytes(data() + "/Gospodar.dbf", "changed after the backup");
+  writeBytes(data() + "/Extra.dbf", "made after the backup");
   const CliRun check = cli({data(), "check-archive", archive()});
   EXPECT_EQ(check.code, 0) << check.err.toStdString();
   EXPECT_EQ(check.out, listing);
@@ -71,13 +59,13 @@ TEST_F(BackupCommandsTest, BackupCheckAndRestoreBringBackTheSavedFiles) {
 }
 
 TEST_F(BackupCommandsTest, RefusalsLeaveTheDataAndTheOldArchive) {
-  write(archive(), "an older archive");
+  writeBytes(archive(), "an older archive");
   const auto before = snapshot();
 
   const CliRun replace = as("ADMIN", "482", "backup", archive());
   EXPECT_EQ(replace.code, 1);
   EXPECT_TRUE(replace.err.contains("Vreti sa inlocuiti salvarea")) << replace.err.toStdString();
-  EXPECT_EQ(read(archive()), "an older archive");
+  EXPECT_EQ(readBytes(archive()), "an older archive");
 
   const CliRun cashier = as("CASIER", "22", "restore", archive());
   EXPECT_EQ(cashier.code, 1);

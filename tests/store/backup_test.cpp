@@ -6,6 +6,8 @@
 #include "store/scripted_interaction.h"
 #include "store/store_error.h"
 
+#include "support/file_bytes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -95,28 +97,13 @@ class BackupTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(root_.isValid());
     ASSERT_TRUE(QDir().mkpath(data()));
-    write(data() + "/Gospodar.dbf", "old taxpayers");
-    write(data() + "/Old.dbf", "only before");
+    writeBytes(data() + "/Gospodar.dbf", "old taxpayers");
+    writeBytes(data() + "/Old.dbf", "only before");
   }
   QString data() const { return root_.filePath("Data"); }
   QString archivePath() const { return root_.filePath("salvare.d14"); }
 
-  static void write(const QString& path, const QByteArray& bytes) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
-  }
-  static QByteArray read(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-  // The files of the data directory, without the lock file the engine keeps.
-  Files snapshot() const {
-    Files files;
-    for (const QString& name : QDir(data()).entryList(QDir::Files | QDir::Hidden))
-      if (name != "Dajdor.lck") files.insert(name, read(data() + "/" + name));
-    return files;
-  }
+  QMap<QString, QByteArray> snapshot() const { return dataFiles(data()); }
   // Everything beside the data directory: no staging or dated folder is left.
   QStringList besideData() const { return QDir(root_.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot); }
 
@@ -125,7 +112,7 @@ class BackupTest : public ::testing::Test {
 
 TEST_F(BackupTest, ArchiveOfTheLayoutRestoresExactlyItsFilesByteForByte) {
   const Files archived{{"Gospodar.dbf", "new taxpayers\0\x01\xff"}, {"Pag1.dbf", noise(300000, 7)}};
-  write(archivePath(), independentArchive({{"Data\\Gospodar.dbf", archived["Gospodar.dbf"]},
+  writeBytes(archivePath(), independentArchive({{"Data\\Gospodar.dbf", archived["Gospodar.dbf"]},
                                            {"Data\\Pag1.dbf", archived["Pag1.dbf"]}}));
 
   const QList<archive::Entry> restored = RestoreDataDirectory(data(), archivePath());
@@ -138,16 +125,16 @@ TEST_F(BackupTest, ArchiveOfTheLayoutRestoresExactlyItsFilesByteForByte) {
 }
 
 TEST_F(BackupTest, OurArchiveReadByTheLayoutGivesTheFilesThatAreNotEmptyOrHidden) {
-  write(data() + "/Pag1.dbf", noise(200000, 3));
-  write(data() + "/Gol.dbf", "");
-  write(data() + "/.ascuns", "hidden");
+  writeBytes(data() + "/Pag1.dbf", noise(200000, 3));
+  writeBytes(data() + "/Gol.dbf", "");
+  writeBytes(data() + "/.ascuns", "hidden");
   ASSERT_TRUE(QDir(data()).mkdir("Sub"));
 
   SaveDataDirectory(data(), archivePath());
 
   Files expected;
-  for (const QString name : {"Gospodar.dbf", "Old.dbf", "Pag1.dbf"}) expected.insert("Data\\" + name, read(data() + "/" + name));
-  EXPECT_EQ(independentRead(read(archivePath())), expected);
+  for (const QString name : {"Gospodar.dbf", "Old.dbf", "Pag1.dbf"}) expected.insert("Data\\" + name, readBytes(data() + "/" + name));
+  EXPECT_EQ(independentRead(readBytes(archivePath())), expected);
   EXPECT_EQ(DecompressFiles(archivePath(), std::nullopt).size(), 3);  // check-only reading writes nothing
 }
 
@@ -169,6 +156,7 @@ TEST_F(BackupTest, DamagedTruncatedOrForeignArchiveIsRefusedWithTheDataUntouched
       {"size announced smaller", wrongSize, "deteriorata"},
       {"bytes after the last entry", good + "junk", "deteriorata"},
       {"parent folder", independentArchive({{"Data\\..\\Gospodar.dbf", "evil"}}), "nepermis"},
+      {"the parent itself", independentArchive({{"Data\\..", "evil"}}), "nepermis"},
       {"other folder", independentArchive({{"Windows\\evil.dll", "evil"}}), "nepermis"},
       {"drive", independentArchive({{"Data\\C:evil", "evil"}}), "nepermis"},
       {"device", independentArchive({{"Data\\NUL.dbf", "evil"}}), "nepermis"},
@@ -179,7 +167,7 @@ TEST_F(BackupTest, DamagedTruncatedOrForeignArchiveIsRefusedWithTheDataUntouched
   const Files before = snapshot();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    write(archivePath(), c.bytes);
+    writeBytes(archivePath(), c.bytes);
     try {
       RestoreDataDirectory(data(), archivePath());
       ADD_FAILURE() << "restored";
@@ -194,21 +182,21 @@ TEST_F(BackupTest, DamagedTruncatedOrForeignArchiveIsRefusedWithTheDataUntouched
 }
 
 TEST_F(BackupTest, FailedOrRefusedReplacementKeepsTheOldArchive) {
-  write(archivePath(), "the old archive");
+  writeBytes(archivePath(), "the old archive");
   EXPECT_THROW(CompressFiles(archivePath(), {data() + "/Gospodar.dbf", data() + "/Missing.dbf"}), StoreError);
-  EXPECT_EQ(read(archivePath()), "the old archive");
+  EXPECT_EQ(readBytes(archivePath()), "the old archive");
   EXPECT_EQ(QDir(root_.path()).entryList(QDir::Files), QStringList{"salvare.d14"});  // no half-written copy beside
 
   ScriptedInteraction ui;
   ui.queueAnswer(Answer::Nu);
   EXPECT_FALSE(SaveArchive(archivePath(), Paths::forAppDir(root_.path()), ui));
-  EXPECT_EQ(read(archivePath()), "the old archive");
+  EXPECT_EQ(readBytes(archivePath()), "the old archive");
   ASSERT_EQ(ui.messages.size(), 1);
   EXPECT_EQ(ui.messages[0].text, "Vreti sa inlocuiti salvarea " + archivePath() + "?");
 
   ui.queueAnswer(Answer::Da);
   EXPECT_TRUE(SaveArchive(archivePath(), Paths::forAppDir(root_.path()), ui));
-  EXPECT_EQ(independentRead(read(archivePath())).keys(), (QStringList{"Data\\Gospodar.dbf", "Data\\Old.dbf"}));
+  EXPECT_EQ(independentRead(readBytes(archivePath())).keys(), (QStringList{"Data\\Gospodar.dbf", "Data\\Old.dbf"}));
 }
 
 TEST_F(BackupTest, RestoreKilledBetweenTheRenamesGetsTheOldDataBack) {
@@ -232,7 +220,7 @@ TEST_F(BackupTest, RestoreKilledAtAnyMomentLeavesOldOrNewDataNeverAMixture) {
     archived.insert(name, noise(400000, quint32(i)));
     entries.append({("Data\\" + name).toLatin1(), archived[name]});
   }
-  write(archivePath(), independentArchive(entries));
+  writeBytes(archivePath(), independentArchive(entries));
   const Files old = snapshot();
   QSet<QString> outcomes;
   for (int delayMs : {0, 5, 20, 50, 100, 200, 400, 800}) {
@@ -257,7 +245,7 @@ TEST_F(BackupTest, RestoreKilledAtAnyMomentLeavesOldOrNewDataNeverAMixture) {
     EXPECT_EQ(besideData(), QStringList{"Data"});
     if (now == archived) {  // back to the old data for the next round
       GolesteDir(data());
-      for (auto it = old.begin(); it != old.end(); ++it) write(data() + "/" + it.key(), it.value());
+      for (auto it = old.begin(); it != old.end(); ++it) writeBytes(data() + "/" + it.key(), it.value());
     }
   }
   EXPECT_TRUE(outcomes.contains("old"));
