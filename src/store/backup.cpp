@@ -57,6 +57,18 @@ QString replacedFolder(const QString& dataDir) {
   return candidate;
 }
 
+// The archive holds only files: the subfolders of the replaced data directory
+// move into the restored one, and the replaced folder goes once they all did.
+void dropReplaced(const QString& replaced, const QString& dataDir) {
+  const QDir from(replaced);
+  bool allMoved = true;
+  for (const QString& folder : from.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    const QString to = QDir(dataDir).filePath(folder);
+    allMoved = !QFileInfo::exists(to) && QDir().rename(from.filePath(folder), to) && allMoved;
+  }
+  if (allMoved) DeleteDirectory(replaced);
+}
+
 // The staged files take the place of the data directory's (see the header).
 void swapIn(const QString& dataDir, const QString& staged) {
   QString replaced;
@@ -73,7 +85,7 @@ void swapIn(const QString& dataDir, const QString& staged) {
     }
     syncToDisk(parentOf(dataDir));
   }  // the lock file went with the replaced folder: released before it goes
-  DeleteDirectory(replaced);
+  dropReplaced(replaced, dataDir);
 }
 
 int entryCount(const QString& file) {
@@ -194,6 +206,7 @@ QList<archive::Entry> RestoreDataDirectory(const QString& dataDir, const QString
     throw StoreError(e.message() + QStringLiteral("\rDatele actuale au ramas neschimbate."));
   }
   syncToDisk(staging.path());
+  QFile::setPermissions(staging.path(), QFileInfo(dataDir).permissions());  // not the staging folder's owner-only
   swapIn(dataDir, staging.path());
   staging.setAutoRemove(false);  // it is the data directory now
   return entries;
@@ -202,7 +215,8 @@ QList<archive::Entry> RestoreDataDirectory(const QString& dataDir, const QString
 void FinishInterruptedRestore(const QString& dataDir) {
   QStringList replaced = leftovers(dataDir, kReplacedSuffix);
   if (!QFileInfo::exists(dataDir) && !replaced.isEmpty()) QDir().rename(replaced.takeLast(), dataDir);
-  for (const QString& folder : replaced + leftovers(dataDir, kStagingSuffix)) DeleteDirectory(folder);
+  for (const QString& folder : replaced) dropReplaced(folder, dataDir);
+  for (const QString& folder : leftovers(dataDir, kStagingSuffix)) DeleteDirectory(folder);
 }
 
 std::optional<QList<archive::Entry>> SaveArchive(const QString& file, const Paths& paths, Interaction& ui) {

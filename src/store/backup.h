@@ -8,7 +8,8 @@
 // A restore unpacks and checks the whole archive into a staging folder beside
 // the data directory first. Only then, under the directory's write lock, the
 // data directory is renamed to a dated folder and the staging folder renamed
-// in its place; the dated folder is removed at the end. A restore killed
+// in its place; the replaced folder's subfolders (never archived) move into
+// it, and the dated folder is removed at the end. A restore killed
 // between the two renames is finished backwards by FinishInterruptedRestore:
 // the old data comes back.
 #pragma once

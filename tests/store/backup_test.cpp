@@ -115,9 +115,15 @@ TEST_F(BackupTest, ArchiveOfTheLayoutRestoresExactlyItsFilesByteForByte) {
   writeBytes(archivePath(), independentArchive({{"Data\\Gospodar.dbf", archived["Gospodar.dbf"]},
                                            {"Data\\Pag1.dbf", archived["Pag1.dbf"]}}));
 
+  ASSERT_TRUE(QDir().mkpath(data() + "/Chitante"));
+  writeBytes(data() + "/Chitante/1.pdf", "never archived");
+  const QFileDevice::Permissions shared = QFile::permissions(data());
+
   const QList<archive::Entry> restored = RestoreDataDirectory(data(), archivePath());
 
   EXPECT_EQ(snapshot(), archived);
+  EXPECT_EQ(readBytes(data() + "/Chitante/1.pdf"), "never archived");
+  EXPECT_EQ(QFile::permissions(data()), shared);
   ASSERT_EQ(restored.size(), 2);
   EXPECT_EQ(restored[1].fileName, "Pag1.dbf");
   EXPECT_EQ(restored[1].size, 300000);
@@ -199,14 +205,23 @@ TEST_F(BackupTest, FailedOrRefusedReplacementKeepsTheOldArchive) {
   EXPECT_EQ(independentRead(readBytes(archivePath())).keys(), (QStringList{"Data\\Gospodar.dbf", "Data\\Old.dbf"}));
 }
 
-TEST_F(BackupTest, RestoreKilledBetweenTheRenamesGetsTheOldDataBack) {
+TEST_F(BackupTest, RestoreKilledDuringTheSwapIsFinishedAtTheNextStart) {
+  ASSERT_TRUE(QDir().mkpath(data() + "/Chitante"));
   const Files before = snapshot();
-  ASSERT_TRUE(QDir().rename(data(), data() + ".inlocuit-20261213-070000"));
+  const QString replaced = data() + ".inlocuit-20261213-070000";
+  ASSERT_TRUE(QDir().rename(data(), replaced));
   ASSERT_TRUE(QDir().mkpath(data() + ".restaurare-abc123"));
 
-  FinishInterruptedRestore(data());
-
+  FinishInterruptedRestore(data());  // killed between the two renames: the old data come back
   EXPECT_EQ(snapshot(), before);
+  EXPECT_EQ(besideData(), QStringList{"Data"});
+
+  ASSERT_TRUE(QDir().rename(data(), replaced));
+  ASSERT_TRUE(QDir().mkpath(data()));
+  writeBytes(data() + "/Gospodar.dbf", "restored");
+  FinishInterruptedRestore(data());  // killed after them: the restored data stay, the subfolders come over
+  EXPECT_EQ(snapshot(), (Files{{"Gospodar.dbf", "restored"}}));
+  EXPECT_TRUE(QFileInfo(data() + "/Chitante").isDir());
   EXPECT_EQ(besideData(), QStringList{"Data"});
 }
 
