@@ -225,7 +225,7 @@ TEST_F(BackupTest, RestoreKilledDuringTheSwapIsFinishedAtTheNextStart) {
   EXPECT_EQ(besideData(), QStringList{"Data"});
 }
 
-// A child restores a large archive and is killed after a growing delay; after
+// A child restores a large archive and is killed at an entry or after a growing delay; after
 // the start-up's recovery the data directory is the old one or the archive's.
 TEST_F(BackupTest, RestoreKilledAtAnyMomentLeavesOldOrNewDataNeverAMixture) {
   Files archived;
@@ -238,19 +238,28 @@ TEST_F(BackupTest, RestoreKilledAtAnyMomentLeavesOldOrNewDataNeverAMixture) {
   writeBytes(archivePath(), independentArchive(entries));
   const Files old = snapshot();
   QSet<QString> outcomes;
-  for (int delayMs : {0, 5, 20, 50, 100, 200, 400, 800}) {
-    SCOPED_TRACE(delayMs);
+  // Killed by itself when it starts an entry, or by the test after a delay.
+  const struct {
+    int atEntry;
+    int afterMs;
+  } kills[] = {{1, 0}, {6, 0}, {12, 0}, {0, 0}, {0, 5}, {0, 20}, {0, 50}, {0, 100}, {0, 200}, {0, 400}, {0, 800}};
+  for (const auto& k : kills) {
+    SCOPED_TRACE(::testing::Message() << "entry " << k.atEntry << ", after " << k.afterMs << " ms");
     const pid_t pid = fork();
     if (pid == 0) {
       try {
-        RestoreDataDirectory(data(), archivePath());
+        RestoreDataDirectory(data(), archivePath(), [&](int entry) {
+          if (entry == k.atEntry) ::raise(SIGKILL);
+        });
       } catch (...) {
         _exit(1);
       }
       _exit(0);
     }
-    ::usleep(useconds_t(delayMs) * 1000);
-    ::kill(pid, SIGKILL);
+    if (k.atEntry == 0) {
+      ::usleep(useconds_t(k.afterMs) * 1000);
+      ::kill(pid, SIGKILL);
+    }
     int status = 0;
     ::waitpid(pid, &status, 0);
     FinishInterruptedRestore(data());
