@@ -184,9 +184,22 @@ QList<archive::Entry> DecompressFiles(const QString& file, const std::optional<Q
 QList<archive::Entry> SaveDataDirectory(const QString& dataDir, const QString& file,
                                         const std::function<void(int)>& step) {
   engine::Database rollsBackLeftoverJournal(dataDir.toStdString());
-  engine::DirectoryLock lock(dataDir.toStdString());
-  lock.lock(engine::DirectoryLock::Mode::Shared);
-  const QStringList files = ListFileDir(dataDir);
+  // Copies taken under the read lock, compressed after it: other programs wait
+  // for the copy only, not for the much slower compression.
+  QTemporaryDir snapshot(QDir::temp().filePath("dajdor-salvare-XXXXXX"));
+  if (!snapshot.isValid())
+    throw StoreError(QStringLiteral("Nu pot crea un director temporar pentru salvare:\r%1").arg(snapshot.errorString()));
+  QStringList files;
+  {
+    engine::DirectoryLock lock(dataDir.toStdString());
+    lock.lock(engine::DirectoryLock::Mode::Shared);
+    for (const QString& path : ListFileDir(dataDir)) {
+      const QString copy = QDir(snapshot.path()).filePath(QFileInfo(path).fileName());
+      if (!QFile::copy(path, copy))
+        throw StoreError(QStringLiteral("Nu pot copia fisierul %1 in directorul temporar %2.").arg(path, snapshot.path()));
+      files.append(copy);
+    }
+  }
   if (files.isEmpty())
     throw StoreError(QStringLiteral("Directorul de date %1 nu contine fisiere de salvat.").arg(QDir::toNativeSeparators(dataDir)));
   return CompressFiles(file, files, step);

@@ -1,9 +1,10 @@
 // Saving the data directory into one archive and restoring it, so that neither
 // ever leaves the town hall without its data.
 //
-// A backup is taken under the directory's read lock (after a leftover journal
-// was rolled back), so a transaction of another program is in it whole or not
-// at all; it is written beside the target and renamed over it only complete.
+// A backup is a copy taken under the directory's read lock (after a leftover
+// journal was rolled back) into the system's temporary folder, so a
+// transaction of another program is in it whole or not at all; the archive is
+// written from it beside the target and renamed over it only complete.
 //
 // A restore unpacks and checks the whole archive into a staging folder beside
 // the data directory first. Only then, under the directory's write lock, the

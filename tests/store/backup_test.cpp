@@ -193,6 +193,18 @@ TEST_F(BackupTest, FailedOrRefusedReplacementKeepsTheOldArchive) {
   EXPECT_EQ(readBytes(archivePath()), "the old archive");
   EXPECT_EQ(QDir(root_.path()).entryList(QDir::Files), QStringList{"salvare.d14"});  // no half-written copy beside
 
+  // The copies a backup compresses from are removed, also when it fails.
+  const QString temporary = root_.filePath("tmp");
+  ASSERT_TRUE(QDir().mkpath(temporary));
+  const QByteArray systemTemporary = qgetenv("TMPDIR");
+  qputenv("TMPDIR", temporary.toUtf8());
+  EXPECT_THROW(SaveDataDirectory(data(), root_.filePath("missing/salvare.d14")), StoreError);
+  SaveDataDirectory(data(), root_.filePath("alta.d14"));
+  qputenv("TMPDIR", systemTemporary);
+  EXPECT_EQ(QDir(temporary).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{});
+  QFile::remove(root_.filePath("alta.d14"));
+  ASSERT_TRUE(QDir(temporary).removeRecursively());
+
   ScriptedInteraction ui;
   ui.queueAnswer(Answer::Nu);
   EXPECT_FALSE(SaveArchive(archivePath(), Paths::forAppDir(root_.path()), ui));
