@@ -84,4 +84,10 @@ bool CopyDirectory(const QString& from, const QString& to) {
   return true;
 }
 
+void GolesteDir(const QString& dir) {
+  if (dir.isEmpty()) return;
+  const QDir folder(dir);
+  for (const QString& file : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) QFile::remove(folder.filePath(file));
+}
+
 }  // namespace dajdor

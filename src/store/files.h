@@ -34,5 +34,7 @@ bool DeleteDirectory(const QString& path);
 // same name. False when either folder is missing or a file cannot be replaced
 // (the copy stops there).
 bool CopyDirectory(const QString& from, const QString& to);
+// Deletes every file (not subfolders) of `dir`.
+void GolesteDir(const QString& dir);
 
 }  // namespace dajdor

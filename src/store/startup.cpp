@@ -1,5 +1,6 @@
 #include "store/startup.h"
 
+#include "store/backup.h"
 #include "store/day_number.h"
 #include "store/create_tables.h"
 #include "store/files.h"
@@ -132,6 +133,7 @@ class Startup {
   // it holds every table a shared directory must have.
   void resolveDataDir() {
     result_.paths = Paths::forAppDir(options_.appDir);
+    FinishInterruptedRestore(result_.paths.localDataDir);  // before an empty directory would be made in its place
     if (!QDir().mkpath(result_.paths.localDataDir)) {
       ui_.error(QStringLiteral("Director de date"),
                 QStringLiteral("Directorul de date %1 nu poate fi creat.\rVerificati drepturile de scriere in "

@@ -103,6 +103,7 @@ struct Command {
   int mostRestrictedLevel = UserLevel::Cashier;
   QString right;      // "Utilizatorul X nu are dreptul sa <right>."
   std::function<Prepared(const Arguments&)> prepare;
+  bool login = true;  // false: the command reads no table and runs without --user/--password
 };
 
 const QList<Command>& commands();
@@ -118,6 +119,9 @@ Command payCommand();
 Command receiptCommand();
 Command cancelCommand();
 Command patrimVenCommand();
+Command backupCommand();
+Command restoreCommand();
+Command checkArchiveCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

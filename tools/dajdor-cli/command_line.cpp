@@ -24,9 +24,12 @@ const Command* findCommand(const QString& name) {
   return nullptr;
 }
 
+// The login options a command takes.
+QList<Option> loginOptions(const Command& c) { return c.login ? QList<Option>{kUser, kPassword} : QList<Option>{}; }
+
 QString synopsis(const Command& c) {
   QStringList pieces{"dajdor-cli DIR " + c.name};
-  for (const Option& o : QList<Option>{kUser, kPassword}) pieces.append(o.name + " " + o.valueName);
+  for (const Option& o : loginOptions(c)) pieces.append(o.name + " " + o.valueName);
   if (!c.arguments.isEmpty()) pieces.append(c.arguments);
   for (const Option& o : c.options) {
     if (o.shown == Option::InArguments) continue;
@@ -45,7 +48,8 @@ void printCommandHelp(QTextStream& out, const Command& c, bool withOptions) {
   out << synopsis(c) << "\n";
   for (const QString& line : c.summary.split('\n')) out << "  " << line << "\n";
   if (!withOptions) return;
-  const QList<Option> options = QList<Option>{kUser, kPassword} + c.options;
+  const QList<Option> options = loginOptions(c) + c.options;
+  if (options.isEmpty()) return;
   qsizetype width = 0;
   for (const Option& o : options) width = std::max(width, (o.name + " " + o.valueName).trimmed().size());
   for (const Option& o : options)
@@ -76,7 +80,7 @@ Reading read(const Command& command, const QStringList& rest, QTextStream* in) {
   Reading r;
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  const QList<Option> all = QList<Option>{kUser, kPassword} + command.options;
+  const QList<Option> all = loginOptions(command) + command.options;
   for (const Option& o : all) parser.addOption(QCommandLineOption(o.name.mid(2), o.help, o.valueName));
   if (!parser.parse(QStringList{"dajdor-cli"} + rest)) {
     r.problem = "Optiune necunoscuta sau fara valoare: " + offendingOption(rest, parser);
@@ -85,6 +89,7 @@ Reading read(const Command& command, const QStringList& rest, QTextStream* in) {
   r.arguments.positional = parser.positionalArguments();
   for (const Option& o : command.options)
     if (parser.isSet(o.name.mid(2))) r.arguments.values.insert(o.name, parser.value(o.name.mid(2)));
+  if (!command.login) return r;
   r.user = parser.value("user");
   if (!parser.isSet("password")) r.password = qEnvironmentVariable("DAJDOR_PASSWORD");
   else if (parser.value("password") != "-") r.password = parser.value("password");
@@ -165,7 +170,8 @@ int run(const QStringList& arguments, Streams streams) {
 
   const QString dir = QDir::cleanPath(QDir::current().absoluteFilePath(arguments[0]));
   if (!isDataDirectory(dir, streams)) return Refused;
-  const std::optional<CurrentUser> user = checkLogin(dir, reading, *command, streams);
+  const std::optional<CurrentUser> user =
+      command->login ? checkLogin(dir, reading, *command, streams) : std::optional<CurrentUser>(CurrentUser{});
   if (!user) return Refused;
   try {
     Run admitted(dir, *user, streams);

@@ -7,7 +7,8 @@ const QList<Command>& commands() {
   static const QList<Command> table{transferCommand(),     balanceCommand(), cashRegisterCommand(),
                                     paymentsListCommand(), addTaxCommand(),  fixedQuantityCommand(),
                                     payCommand(),          receiptCommand(), cancelCommand(),
-                                    patrimVenCommand()};
+                                    patrimVenCommand(),    backupCommand(),  restoreCommand(),
+                                    checkArchiveCommand()};
   return table;
 }
 
