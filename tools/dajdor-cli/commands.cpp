@@ -5,7 +5,7 @@ namespace dajdor::cli {
 
 const QList<Command>& commands() {
   static const QList<Command> table{transferCommand(),     balanceCommand(), cashRegisterCommand(),
-                                    paymentsListCommand(), addTaxCommand(),  fixedQuantityCommand(),
+                                    paymentsListCommand(), centraliserCommand(), addTaxCommand(),  fixedQuantityCommand(),
                                     payCommand(),          receiptCommand(), cancelCommand()};
   return table;
 }
