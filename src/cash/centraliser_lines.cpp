@@ -13,16 +13,37 @@ const QString kDateFormat = QStringLiteral("dd.MM.yyyy");
 QString text(const engine::Value& v) { return QString::fromStdString(v.toString()).trimmed(); }
 QDate day(const engine::Value& v) { return v.isNull() ? QDate() : dateOfDay(static_cast<int>(v.toDay())); }
 
+bool restrictedToCashier(Centraliser report) {
+  return report == Centraliser::ByAccountName || report == Centraliser::ByAccountNumber ||
+         report == Centraliser::ByCashier || report == Centraliser::Compensations;
+}
+
 }  // namespace
 
-QString cashierRestriction(const CurrentUser& user, const QString& chosen) {
+bool takesTransfers(Centraliser report) {
+  return report == Centraliser::ByAccountName || report == Centraliser::ByAccountNumber ||
+         report == Centraliser::AccountsTotals;
+}
+
+QStringList documentTypes(Centraliser report, bool withTransfers) {
+  if (report == Centraliser::Compensations) return {"N"};
+  if (report == Centraliser::ArrearsCollected) return {"C", "O", "N", "V"};
+  if (takesTransfers(report) && withTransfers) return {"C", "O", "V"};
+  return {"C", "O"};
+}
+
+QString cashierRestriction(Centraliser report, const CurrentUser& user, const QString& chosen) {
+  if (!restrictedToCashier(report)) return {};
   return user.level >= UserLevel::Cashier ? user.name.trimmed() : chosenCashier(chosen);
 }
 
-QList<CentraliserLine> readCentraliserLines(engine::Database& db, const QString& dataDir, const QDate& first,
-                                            const QDate& last, const QStringList& types, const QString& cashier) {
+QList<CentraliserLine> readCentraliserLines(engine::Database& db, const QString& dataDir, Centraliser report,
+                                            const CentraliserPeriod& period, const CurrentUser& user) {
+  const QDate& first = period.first;
+  const QDate& last = period.last;
+  const QString cashier = cashierRestriction(report, user, period.cashier);
   QStringList quoted;
-  for (const QString& type : types) quoted << sql::quote(type);
+  for (const QString& type : documentTypes(report, period.withTransfers)) quoted << sql::quote(type);
   QString statement =
       "SELECT IDCHIT, SERIA, NR, DATAI, ROL, NUMEP, GRUPA, CODCLAS, TIPF, INCANUME, RESTANTA, MAJOREST, DEPOZIT, "
       "CURENT, MAJOR, REDUCERE, TOTAL, TIP FROM " +

@@ -48,14 +48,27 @@ struct CentraliserPeriod {
   bool withTransfers = false;  // "Inclusiv platile prin virament"
 };
 
-// The cashier whose documents a restricted report shows: the user himself for a
-// cashier, otherwise the one chosen; "" for all.
-QString cashierRestriction(const CurrentUser& user, const QString& chosen);
+enum class Centraliser {
+  ByAccountName,     // "Incasari - Denumire Cont"
+  ByAccountNumber,   // "Chitante - Numar Cont"
+  ByCashier,         // "Chitante - Incasator"
+  AccountsCashiers,  // "Conturi - Incasatori total"
+  AccountsTotals,    // "Conturi - Totaluri"
+  ArrearsCollected,  // "Incasari Ramasite"
+  Compensations,     // "Centralizator compensari"
+};
 
-// The lines of `types` dated within the period, of `cashier` only when not
-// empty. Throws the engine's errors.
-QList<CentraliserLine> readCentraliserLines(engine::Database& db, const QString& dataDir, const QDate& first,
-                                            const QDate& last, const QStringList& types, const QString& cashier);
+// Whether the period dialog offers "Inclusiv platile prin virament".
+bool takesTransfers(Centraliser report);
+// The document types the report reads.
+QStringList documentTypes(Centraliser report, bool withTransfers);
+// The cashier whose documents the report shows, "" for all: for the reports
+// restricted to a cashier, the user himself when he is one, otherwise the one chosen.
+QString cashierRestriction(Centraliser report, const CurrentUser& user, const QString& chosen);
+
+// The report's lines of the period. Throws the engine's errors.
+QList<CentraliserLine> readCentraliserLines(engine::Database& db, const QString& dataDir, Centraliser report,
+                                            const CentraliserPeriod& period, const CurrentUser& user);
 
 // "01.05.2026 - 31.05.2026"
 QString periodText(const QDate& first, const QDate& last);

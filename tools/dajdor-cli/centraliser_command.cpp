@@ -8,32 +8,37 @@
 namespace dajdor::cli {
 namespace {
 
+using cash::Centraliser;
+
+// What one kind writes; the number of rows written.
+using Writer = std::function<int(Run&, const QList<cash::CentraliserLine>&, const cash::CentraliserHeading&,
+                                 const std::string&)>;
+
 struct Kind {
   QString name;
-  bool restricted = false;     // a cashier sees only his own documents
-  bool takesTransfers = false;  // "V" documents enter with --with-transfers
-  std::function<int(Run&, const QList<cash::CentraliserLine>&, const cash::CentraliserHeading&, const std::string&)>
-      write;  // empty: not available yet
+  Centraliser report;
+  Writer write;  // empty: not available yet
 };
 
 const QList<Kind>& kinds() {
   static const QList<Kind> table{
-      {"by-account-name", true, true, {}},
-      {"by-account-number", true, true,
-       [](Run& run, const QList<cash::CentraliserLine>& lines, const cash::CentraliserHeading& heading,
-          const std::string& out) {
+      {"by-account-name", Centraliser::ByAccountName, {}},
+      {"by-account-number", Centraliser::ByAccountNumber,
+       [](Run& run, const auto& lines, const auto& heading, const std::string& out) {
          return cash::writeAccountCentraliser(out, heading,
                                               cash::documentsByAccount(lines, cash::budgetAccounts(run.db(), run.dir)));
        }},
-      {"by-cashier", true, false,
-       [](Run&, const QList<cash::CentraliserLine>& lines, const cash::CentraliserHeading& heading,
-          const std::string& out) { return cash::writeIssuedDocuments(out, heading, cash::issuedDocuments(lines)); }},
-      {"accounts-cashiers", false, false,
-       [](Run&, const QList<cash::CentraliserLine>& lines, const cash::CentraliserHeading& heading,
-          const std::string& out) { return cash::writeCashierSums(out, heading, cash::cashierSumsByGroup(lines)); }},
-      {"accounts-totals", false, true, {}},
-      {"arrears-collected", false, false, {}},
-      {"compensations", true, false, {}},
+      {"by-cashier", Centraliser::ByCashier,
+       [](Run&, const auto& lines, const auto& heading, const std::string& out) {
+         return cash::writeIssuedDocuments(out, heading, cash::issuedDocuments(lines));
+       }},
+      {"accounts-cashiers", Centraliser::AccountsCashiers,
+       [](Run&, const auto& lines, const auto& heading, const std::string& out) {
+         return cash::writeCashierSums(out, heading, cash::cashierSumsByGroup(lines));
+       }},
+      {"accounts-totals", Centraliser::AccountsTotals, {}},
+      {"arrears-collected", Centraliser::ArrearsCollected, {}},
+      {"compensations", Centraliser::Compensations, {}},
   };
   return table;
 }
@@ -50,10 +55,8 @@ int centraliser(Run& run, const Kind& kind, const cash::CentraliserPeriod& perio
     return Refused;
   }
   const admin::Rates& rates = run.settingsCopy();
-  const QString cashier = kind.restricted ? cash::cashierRestriction(run.user, period.cashier) : QString();
-  QStringList types{"C", "O"};
-  if (kind.takesTransfers && period.withTransfers) types << "V";
-  const auto lines = cash::readCentraliserLines(run.db(), run.dir, period.first, period.last, types, cashier);
+  const QString cashier = cash::cashierRestriction(kind.report, run.user, period.cashier);
+  const auto lines = cash::readCentraliserLines(run.db(), run.dir, kind.report, period, run.user);
   const cash::CentraliserHeading heading{rates.text("PrimariaLab"), rates.text("ContabilLab"), period.first,
                                          period.last, cashier};
   const int rows = kind.write(run, lines, heading, out.toStdString());
