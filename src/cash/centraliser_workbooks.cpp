@@ -17,13 +17,14 @@ std::chrono::year_month_day ymd(const QDate& day) {
          std::chrono::day{static_cast<unsigned>(day.day())};
 }
 
-// A new workbook with the two fonts the centralisers use, A4 landscape margins.
+// A new workbook with the two fonts the centralisers use, printed on A4 landscape.
 class Sheet {
  public:
   explicit Sheet(const std::string& path) : out(path) {
     out.addFont({"Arial", 9});
     out.addFont({"Arial", 9, true});
     out.setMargins(0.4, 0.4, 0.5, 0.5);
+    out.setA4LandscapeFitToWidth();
     out.setFont(kPlain);
   }
   void text(int row, int column, const QString& value) { out.writeText(row, column, utf8(value)); }
