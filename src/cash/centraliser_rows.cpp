@@ -6,6 +6,8 @@
 
 #include <QMap>
 
+#include <functional>
+
 #include <algorithm>
 #include <tuple>
 
@@ -23,10 +25,39 @@ void appendAccounts(QList<AccountBlock>& list, engine::ResultSet& rows, bool tax
     }
 }
 
-// The amounts one line puts into the columns of its block.
-QList<std::int64_t> blockAmounts(const CentraliserLine& line, bool tax) {
-  if (!tax) return {line.debit()};
-  return {line.current(), line.REDUCERE, line.MAJOR, line.RESTANTA, line.MAJOREST, line.TOTAL};
+bool isMainGroup(const QString& group) { return GroupIndex(group) <= static_cast<int>(mainTaxGroups().size()); }
+
+// The lines in document order, so each document's lines follow one another.
+template <typename Before>
+QList<const CentraliserLine*> byDocument(const QList<CentraliserLine>& lines, Before before) {
+  QList<const CentraliserLine*> ordered;
+  for (const CentraliserLine& line : lines) ordered.append(&line);
+  std::stable_sort(ordered.begin(), ordered.end(), before);
+  return ordered;
+}
+
+// A new row whenever IDCHIT changes; `place` gives a line's first column and the
+// amounts it adds from there.
+DocumentColumns spreadByDocument(
+    const QList<const CentraliserLine*>& ordered, int columns,
+    const std::function<std::pair<int, QList<std::int64_t>>(const CentraliserLine&)>& place) {
+  DocumentColumns result{{}, QList<std::int64_t>(columns, 0), 0};
+  std::int64_t document = -1;
+  for (const CentraliserLine* line : ordered) {
+    if (result.documents.isEmpty() || line->IDCHIT != document) {
+      document = line->IDCHIT;
+      result.documents.append({line->ROL, line->NUMEP, documentReference(*line), QList<std::int64_t>(columns, 0), 0});
+    }
+    DocumentAmounts& row = result.documents.last();
+    const auto [first, amounts] = place(*line);
+    for (int i = 0; i < amounts.size(); ++i) {
+      row.amounts[first + i] += amounts[i];
+      result.columnTotals[first + i] += amounts[i];
+    }
+    row.total += line->TOTAL;
+    result.total += line->TOTAL;
+  }
+  return result;
 }
 
 }  // namespace
@@ -102,30 +133,45 @@ AccountCentraliser documentsByAccount(const QList<CentraliserLine>& lines, const
     placeOf[block.account] = {columns, block.tax};
     columns += static_cast<int>(block.columnNames().size());
   }
-
-  QList<const CentraliserLine*> ordered;
-  for (const CentraliserLine& line : lines) ordered.append(&line);
-  std::stable_sort(ordered.begin(), ordered.end(), [](const CentraliserLine* a, const CentraliserLine* b) {
+  QList<const CentraliserLine*> ordered = byDocument(lines, [](const CentraliserLine* a, const CentraliserLine* b) {
     return std::tie(a->SERIA, a->NR, a->IDCHIT, a->CODCLAS) < std::tie(b->SERIA, b->NR, b->IDCHIT, b->CODCLAS);
   });
+  return {blocks, spreadByDocument(ordered, columns, [&](const CentraliserLine& line) {
+            const auto [first, tax] = placeOf.value(line.CODCLAS);
+            return std::pair{first, tax ? QList<std::int64_t>{line.current(), line.REDUCERE, line.MAJOR, line.RESTANTA,
+                                                              line.MAJOREST, line.TOTAL}
+                                        : QList<std::int64_t>{line.debit()}};
+          })};
+}
 
-  AccountCentraliser result{blocks, {}, QList<std::int64_t>(columns, 0), 0};
-  std::int64_t document = -1;
-  for (const CentraliserLine* line : ordered) {
-    if (result.documents.isEmpty() || line->IDCHIT != document) {
-      document = line->IDCHIT;
-      result.documents.append({line->ROL, line->NUMEP, documentReference(*line), QList<std::int64_t>(columns, 0), 0});
-    }
-    DocumentAmounts& row = result.documents.last();
-    const auto [first, tax] = placeOf.value(line->CODCLAS);
-    const QList<std::int64_t> amounts = blockAmounts(*line, tax);
-    for (int i = 0; i < amounts.size(); ++i) {
-      row.amounts[first + i] += amounts[i];
-      result.columnTotals[first + i] += amounts[i];
-    }
-    row.total += line->TOTAL;
-    result.total += line->TOTAL;
+QStringList CompensationBlock::columnNames() const {
+  if (!mainGroup) return {QStringLiteral("F.Debit")};
+  return {"Curent", "Bonif.", "Ram.", "Major.", "Total"};
+}
+
+CompensationCentraliser documentsByGroup(const QList<CentraliserLine>& lines) {
+  using Key = std::tuple<int, QString, QString, QString>;  // group index, group, person type, account
+  auto keyOf = [](const CentraliserLine& l) { return Key{GroupIndex(l.GRUPA), l.GRUPA, l.TIPF, l.CODCLAS}; };
+  QMap<Key, int> placeOf;  // first column of each block
+  for (const CentraliserLine& line : lines) placeOf.insert(keyOf(line), 0);
+  CompensationCentraliser result;
+  int columns = 0;
+  for (auto it = placeOf.begin(); it != placeOf.end(); ++it) {
+    const auto& [index, group, personType, account] = it.key();
+    Q_UNUSED(index);
+    result.blocks.append({group, account, personType, isMainGroup(group)});
+    it.value() = columns;
+    columns += static_cast<int>(result.blocks.last().columnNames().size());
   }
+  QList<const CentraliserLine*> ordered = byDocument(lines, [](const CentraliserLine* a, const CentraliserLine* b) {
+    return std::tie(a->SERIA, a->NR, a->IDCHIT, a->GRUPA) < std::tie(b->SERIA, b->NR, b->IDCHIT, b->GRUPA);
+  });
+  result.rows = spreadByDocument(ordered, columns, [&](const CentraliserLine& line) {
+    return std::pair{placeOf.value(keyOf(line)),
+                     isMainGroup(line.GRUPA) ? QList<std::int64_t>{line.current(), line.REDUCERE, line.RESTANTA, line.MAJOREST + line.MAJOR,
+                                                line.TOTAL}
+                          : QList<std::int64_t>{line.debit()}};
+  });
   return result;
 }
 

@@ -54,16 +54,36 @@ struct DocumentAmounts {
   QList<std::int64_t> amounts;  // one per column of the blocks, in order
   std::int64_t total = 0;
 };
-struct AccountCentraliser {
-  QList<AccountBlock> blocks;
+// One row per document, its lines added into the columns of their blocks.
+struct DocumentColumns {
   QList<DocumentAmounts> documents;
   QList<std::int64_t> columnTotals;
   std::int64_t total = 0;
+};
+struct AccountCentraliser {
+  QList<AccountBlock> blocks;
+  DocumentColumns rows;
 };
 // The budget accounts in their order: both accounts of each main tax group,
 // then those of the other CODCL rows not of type "I", by natural-person code.
 // The first ones are tax accounts. An absent CODCL gives none.
 QList<AccountBlock> budgetAccounts(engine::Database& db, const QString& dataDir);
 AccountCentraliser documentsByAccount(const QList<CentraliserLine>& lines, const QList<AccountBlock>& accountList);
+
+// "Centralizator compensari": one block per group, account and person type met
+// in the accounting notes, the main groups first (in their order), then by name
+// and person type; each line goes to its own block.
+struct CompensationBlock {
+  QString group;
+  QString account;
+  QString personType;  // TIPF
+  bool mainGroup = false;  // five columns; otherwise the one "F.Debit"
+  QStringList columnNames() const;
+};
+struct CompensationCentraliser {
+  QList<CompensationBlock> blocks;
+  DocumentColumns rows;
+};
+CompensationCentraliser documentsByGroup(const QList<CentraliserLine>& lines);
 
 }  // namespace dajdor::cash

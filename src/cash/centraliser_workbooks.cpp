@@ -54,6 +54,25 @@ class Sheet {
   sheet::WorkbookWriter out;
 };
 
+// One row per document from `row`: ROL, holder, reference, the amounts from
+// column D (a zero left empty) and the document's total at `totalColumn` (0:
+// none); then "Totaluri :" and the column sums.
+void writeDocuments(Sheet& sheet, int row, const DocumentColumns& data, int totalColumn) {
+  constexpr int kFirstAmount = 4;
+  for (const DocumentAmounts& document : data.documents) {
+    sheet.text(row, 1, document.rol);
+    sheet.text(row, 2, document.holder);
+    sheet.text(row, 3, document.reference);
+    for (int i = 0; i < document.amounts.size(); ++i) sheet.amountOrEmpty(row, kFirstAmount + i, document.amounts[i]);
+    if (totalColumn) sheet.amount(row, totalColumn, document.total);
+    ++row;
+  }
+  if (data.documents.isEmpty()) return;
+  sheet.bold(row, 2, "Totaluri :");
+  for (int i = 0; i < data.columnTotals.size(); ++i) sheet.amount(row, kFirstAmount + i, data.columnTotals[i]);
+  if (totalColumn) sheet.amount(row, totalColumn, data.total);
+}
+
 }  // namespace
 
 int writeAccountCentraliser(const std::string& path, const CentraliserHeading& heading, const AccountCentraliser& data) {
@@ -77,22 +96,9 @@ int writeAccountCentraliser(const std::string& path, const CentraliserHeading& h
   sheet.out.setColumnWidth(totalColumn, 7);
   sheet.bold(7, totalColumn, "TOTAL");
   sheet.bold(8, totalColumn, "general");
-  int row = 9;
-  for (const DocumentAmounts& document : data.documents) {
-    sheet.text(row, 1, document.rol);
-    sheet.text(row, 2, document.holder);
-    sheet.text(row, 3, document.reference);
-    for (int i = 0; i < document.amounts.size(); ++i) sheet.amountOrEmpty(row, 4 + i, document.amounts[i]);
-    sheet.amount(row, totalColumn, document.total);
-    ++row;
-  }
-  if (!data.documents.isEmpty()) {
-    sheet.bold(row, 2, "Totaluri :");
-    for (int i = 0; i < data.columnTotals.size(); ++i) sheet.amount(row, 4 + i, data.columnTotals[i]);
-    sheet.amount(row, totalColumn, data.total);
-  }
+  writeDocuments(sheet, 9, data.rows, totalColumn);
   sheet.out.save();
-  return static_cast<int>(data.documents.size());
+  return static_cast<int>(data.rows.documents.size());
 }
 
 int writeIssuedDocuments(const std::string& path, const CentraliserHeading& heading,
@@ -156,6 +162,34 @@ int writeCashierSums(const std::string& path, const CentraliserHeading& heading,
   }
   sheet.out.save();
   return written;
+}
+
+int writeCompensations(const std::string& path, const CentraliserHeading& heading, const CompensationCentraliser& data) {
+  Sheet sheet(path);
+  sheet.widths({8, 22, 24});
+  sheet.cashierHeading(heading);
+  sheet.bold(5, 4, "CENTRALIZATOR COMPENSARI");
+  sheet.bold(7, 3, "Nr.O.P.");
+  sheet.bold(8, 1, "ROL");
+  sheet.bold(8, 2, "Titular");
+  sheet.bold(8, 3, "Borderou");
+  int column = 4;
+  for (const CompensationBlock& block : data.blocks) {
+    sheet.bold(7, column, block.group);
+    if (block.mainGroup) {
+      sheet.text(8, column + 2, block.personType == QLatin1String("J") ? "persoane juridice" : "persoane fizice");
+      sheet.text(9, column + 2, block.account);
+    } else {
+      sheet.text(9, column, block.account);
+    }
+    for (const QString& name : block.columnNames()) {
+      sheet.out.setColumnWidth(column, block.mainGroup ? 6 : 8);
+      sheet.bold(10, column++, name);
+    }
+  }
+  writeDocuments(sheet, 11, data.rows, 0);
+  sheet.out.save();
+  return static_cast<int>(data.rows.documents.size());
 }
 
 }  // namespace dajdor::cash

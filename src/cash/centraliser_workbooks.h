@@ -26,4 +26,7 @@ int writeIssuedDocuments(const std::string& path, const CentraliserHeading& head
 // "BORDEROU CENTRALIZATOR"
 int writeCashierSums(const std::string& path, const CentraliserHeading& heading, const QList<GroupCashierSums>& groups);
 
+// "CENTRALIZATOR COMPENSARI"
+int writeCompensations(const std::string& path, const CentraliserHeading& heading, const CompensationCentraliser& data);
+
 }  // namespace dajdor::cash

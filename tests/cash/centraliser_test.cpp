@@ -34,8 +34,8 @@ const QString kBuildings = "Impozit pe cladiri";
 const QString kLand = "Impozit pe teren intravilan";
 const QString kWaste = "Taxa salubritate";
 
-// Documents 1-8 in May, one in June: receipts, a payment order, a transfer, a
-// note, a receipt of total 0 and an account missing from CODCL.
+// Documents 1-9 in May, one in June: receipts, a payment order, a transfer,
+// notes, a receipt of total 0 and an account missing from CODCL.
 const QList<Line> kLines = {
     {1, "ab", 10, {2026, 5, 5}, "12", "Pop Ion", kBuildings, "070201", "F", "ANA", 100, 20, 0, 200, 5, 10, 315},
     {1, "ab", 10, {2026, 5, 5}, "12", "Pop Ion", kWaste, "360250", "F", "ANA", 0, 0, 0, 50, 0, 0, 50},
@@ -46,6 +46,8 @@ const QList<Line> kLines = {
     {6, "AB", 12, {2026, 5, 10}, "15", "Ene Dan", kWaste, "360250", "F", "BOGDAN", 0, 0, 0, 0, 0, 0, 0},
     {7, "AB", 13, {2026, 5, 11}, "16", "Radu Ilie", "Taxa speciala", "999999", "F", "BOGDAN", 5, 0, 0, 25, 0, 0, 30},
     {8, "AB", 14, {2026, 6, 1}, "12", "Pop Ion", kBuildings, "070201", "F", "ANA", 0, 0, 0, 999, 0, 0, 999},
+    {9, "-", 7, {2026, 5, 12}, "13", "SC Alfa SRL", kBuildings, "070202", "J", "ANA", 50, 6, 0, 100, 4, 0, 160, "N"},
+    {9, "-", 7, {2026, 5, 12}, "13", "SC Alfa SRL", kWaste, "360251", "J", "ANA", 10, 0, 0, 20, 0, 0, 30, "N"},
 };
 
 CurrentUser user(const QString& name, int level) {
@@ -127,13 +129,13 @@ TEST_F(CentraliserTest, EachReportReadsItsTypesTheTransfersWhenAskedAndACashiers
       {"transfers in 5", Centraliser::AccountsTotals, admin, {}, true, {1, 2, 3, 4, 6, 7}},
       {"no transfers in 3", Centraliser::ByCashier, admin, {}, true, {1, 2, 3, 6, 7}},
       {"no transfers in 4", Centraliser::AccountsCashiers, admin, {}, true, {1, 2, 3, 6, 7}},
-      {"notes only in 7", Centraliser::Compensations, admin, {}, true, {5}},
+      {"notes only in 7", Centraliser::Compensations, admin, {}, true, {5, 9}},
       {"cashier chosen", Centraliser::ByCashier, admin, "BOGDAN", false, {2, 6, 7}},
       {"any cashier", Centraliser::ByCashier, admin, cash::kAnyCashier, false, {1, 2, 3, 6, 7}},
       {"cashier sees his own in 2", Centraliser::ByAccountNumber, ana, "BOGDAN", true, {1, 3, 4}},
       {"cashier sees his own in 3", Centraliser::ByCashier, ana, {}, false, {1, 3}},
       {"cashier sees his own in 1", Centraliser::ByAccountName, ana, {}, false, {1, 3}},
-      {"cashier sees his own in 7", Centraliser::Compensations, ana, {}, false, {}},
+      {"cashier sees his own in 7", Centraliser::Compensations, ana, "BOGDAN", false, {9}},
       {"4 is never restricted", Centraliser::AccountsCashiers, ana, "ANA", false, {1, 2, 3, 6, 7}},
   };
   for (const Case& c : cases) {
@@ -164,6 +166,8 @@ TEST_F(CentraliserTest, APeriodWithoutDocumentsGivesTheHeadingsOnly) {
        7, 6, "Total"},
       {"sums.xlsx", [&](const std::string& f) { return cash::writeCashierSums(f, heading(), cash::cashierSumsByGroup(none)); },
        6, 5, "Suma"},
+      {"notes.xlsx", [&](const std::string& f) { return cash::writeCompensations(f, heading(), cash::documentsByGroup(none)); },
+       8, 3, "Borderou"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -205,14 +209,30 @@ TEST_F(CentraliserTest, DocumentsByAccountPutEveryLineInItsAccountsBlock) {
       {"AB 13 /11.05.2026", A(18, 0) + A{0, 30}, 30},
       {"ab 10 /05.05.2026", A{200, 10, 5, 100, 20, 315} + A(12, 0) + A{50, 0}, 365},
   };
-  ASSERT_EQ(data.documents.size(), expected.size());
+  ASSERT_EQ(data.rows.documents.size(), expected.size());
   for (int i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(expected[i].reference.toStdString());
-    EXPECT_EQ(data.documents[i].reference, expected[i].reference);
-    EXPECT_EQ(data.documents[i].amounts, expected[i].amounts);
-    EXPECT_EQ(data.documents[i].total, expected[i].total);
+    EXPECT_EQ(data.rows.documents[i].reference, expected[i].reference);
+    EXPECT_EQ(data.rows.documents[i].amounts, expected[i].amounts);
+    EXPECT_EQ(data.rows.documents[i].total, expected[i].total);
   }
-  EXPECT_EQ(data.total, 70 + 400 + 1030 + 30 + 365);
+  EXPECT_EQ(data.rows.total, 70 + 400 + 1030 + 30 + 365);
+}
+
+TEST_F(CentraliserTest, NotesGoToTheBlockOfTheirGroupAndPersonType) {
+  addLines();
+  const auto data = cash::documentsByGroup(lines(Centraliser::Compensations, user("ADMIN", 0)));
+  QStringList blocks;
+  for (const auto& b : data.blocks) blocks << b.group + "/" + b.personType + "/" + b.account + ":" + b.columnNames().join(',');
+  EXPECT_EQ(blocks, QStringList({kBuildings + "/F/070201:Curent,Bonif.,Ram.,Major.,Total",
+                                 kBuildings + "/J/070202:Curent,Bonif.,Ram.,Major.,Total", kWaste + "/J/360251:F.Debit"}));
+  using A = QList<std::int64_t>;
+  ASSERT_EQ(data.rows.documents.size(), 2);
+  EXPECT_EQ(data.rows.documents[0].reference, "O.P. - 6 /09.05.2026");
+  EXPECT_EQ(data.rows.documents[0].amounts, A({0, 0, 60, 0, 60}) + A(6, 0));
+  // The legal person's building tax in the legal persons' block, penalties together.
+  EXPECT_EQ(data.rows.documents[1].amounts, A(5, 0) + A({100, 0, 50, 10, 160, 30}));
+  EXPECT_EQ(data.rows.total, 60 + 190);
 }
 
 TEST_F(CentraliserTest, IssuedDocumentsAndCashierSums) {
@@ -314,6 +334,33 @@ TEST_F(CentraliserTest, LibreOfficeAddsTheIssuedDocumentsAndTheCashierSumsUpToTh
   EXPECT_EQ(sheet_test::csvNumber(sums, 16, 5), stored);
   EXPECT_EQ(csvCell(sums, 17, 2), "Contabil,");
   EXPECT_EQ(csvCell(sums, 18, 2), "Ionescu Maria");
+}
+
+TEST_F(CentraliserTest, LibreOfficeAddsTheCompensationColumnsUpToTheStoredNotes) {
+  if (!sheet_test::libreOfficeAvailable()) GTEST_SKIP() << "soffice (libreoffice-calc-nogui) is not installed";
+  addLines();
+  ASSERT_EQ(cash::writeCompensations(output("comp.xlsx"), heading(),
+                                     cash::documentsByGroup(lines(Centraliser::Compensations, user("ADMIN", 0)))),
+            2);
+  const auto rows = sheet_test::sheetAsCsv(output("comp.xlsx"), "Sheet1", scratch());
+  EXPECT_EQ(csvCell(rows, 5, 4), "CENTRALIZATOR COMPENSARI");
+  EXPECT_EQ(csvCell(rows, 7, 9), kBuildings.toStdString());
+  EXPECT_EQ(csvCell(rows, 8, 11), "persoane juridice");
+  EXPECT_EQ(csvCell(rows, 9, 11), "070202");
+  EXPECT_EQ(csvCell(rows, 10, 14), "F.Debit");
+  const int last = 12, totals = 13;
+  EXPECT_EQ(csvCell(rows, totals, 2), "Totaluri :");
+  int column = 4;
+  for (const QString account : {"070201", "070202"})
+    for (const QString field : {"CURENT+DEPOZIT", "REDUCERE", "RESTANTA", "MAJOREST+MAJOR", "TOTAL"}) {
+      SCOPED_TRACE((account + " " + field).toStdString());
+      const std::int64_t expected = stored("SUM(" + field + ")", "'N'", " AND CODCLAS=" + sql::quote(account));
+      EXPECT_EQ(columnSum(rows, 11, last, column), expected);
+      EXPECT_EQ(sheet_test::csvNumber(rows, totals, column++), expected);
+    }
+  const std::int64_t debit = stored("SUM(RESTANTA+CURENT+DEPOZIT)", "'N'", " AND CODCLAS=" + sql::quote("360251"));
+  EXPECT_EQ(columnSum(rows, 11, last, column), debit);
+  EXPECT_EQ(sheet_test::csvNumber(rows, totals, column), debit);
 }
 
 }  // namespace

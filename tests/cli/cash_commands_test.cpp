@@ -112,6 +112,7 @@ TEST_F(CashCommandsTest, CentralisersCountTheirRowsAndACashierGetsHisOwnDocument
       {{"by-account-number", "--with-transfers"}, "ADMIN", "482", "Randuri: 5"},
       {{"by-account-number", "--with-transfers"}, "CASIER", "22", "Randuri: 3"},
       {{"accounts-cashiers", "--with-transfers"}, "CASIER", "22", "Randuri: 2"},
+      {{"compensations"}, "ADMIN", "482", "Randuri: 0"},
   };
   const auto directory = [&] {
     QStringList files;
@@ -151,8 +152,8 @@ TEST_F(CashCommandsTest, RefusalsWriteNoWorkbook) {
       {"centraliser", {"by-village", "01.04.2026", "30.04.2026", "--out", file}, "ADMIN", "482", 2,
        "Centralizator necunoscut: by-village"},
       {"centraliser", {"by-cashier", "30.04.2026", "01.04.2026", "--out", file}, "ADMIN", "482", 2, "Perioada incorecta!"},
-      {"centraliser", {"compensations", "01.04.2026", "30.04.2026", "--out", file}, "ADMIN", "482", 1,
-       "Centralizatorul compensations nu este inca disponibil."},
+      {"centraliser", {"arrears-collected", "01.04.2026", "30.04.2026", "--out", file}, "ADMIN", "482", 1,
+       "Centralizatorul arrears-collected nu este inca disponibil."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.command + " " + c.rest.join(' ')).toStdString());

@@ -38,7 +38,10 @@ const QList<Kind>& kinds() {
        }},
       {"accounts-totals", Centraliser::AccountsTotals, {}},
       {"arrears-collected", Centraliser::ArrearsCollected, {}},
-      {"compensations", Centraliser::Compensations, {}},
+      {"compensations", Centraliser::Compensations,
+       [](Run&, const auto& lines, const auto& heading, const std::string& out) {
+         return cash::writeCompensations(out, heading, cash::documentsByGroup(lines));
+       }},
   };
   return table;
 }
