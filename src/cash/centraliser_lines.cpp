@@ -50,7 +50,6 @@ QList<CentraliserLine> readCentraliserLines(engine::Database& db, const QString&
       sql::table(dataDir, tables::Chitante) + " WHERE DATAI BETWEEN " + sql::date(first) + " AND " + sql::date(last) +
       " AND TIP IN (" + quoted.join(',') + ")";
   if (!cashier.isEmpty()) statement += " AND INCANUME=" + sql::quote(cashier);
-  statement += " ORDER BY IDCHIT";
   const auto rows = sql::query(db, statement);
   QList<CentraliserLine> lines;
   lines.reserve(static_cast<qsizetype>(rows->rowCount()));

@@ -33,6 +33,14 @@ class Sheet {
     text(row, column, value);
     out.setFont(kPlain);
   }
+  struct Cell {
+    int row;
+    int column;
+    const char* text;
+  };
+  void bold(std::initializer_list<Cell> cells) {
+    for (const Cell& cell : cells) bold(cell.row, cell.column, cell.text);
+  }
   void amount(int row, int column, std::int64_t value) { out.writeNumber(row, column, static_cast<double>(value)); }
   // A zero stays empty, so the eye finds the amounts.
   void amountOrEmpty(int row, int column, std::int64_t value) {
@@ -79,11 +87,11 @@ int writeAccountCentraliser(const std::string& path, const CentraliserHeading& h
   Sheet sheet(path);
   sheet.widths({8, 20, 28});
   sheet.cashierHeading(heading);
-  sheet.bold(5, 4, "CENTRALIZATOR DE INCASARI SI PLATI PE NUMAR DE CONT");
-  sheet.bold(7, 1, "R.O.L.");
-  sheet.bold(7, 2, "Titular");
-  sheet.bold(7, 3, "Nr.chit.");
-  sheet.bold(8, 3, "Borderou, O.P");
+  sheet.bold({{5, 4, "CENTRALIZATOR DE INCASARI SI PLATI PE NUMAR DE CONT"},
+              {7, 1, "R.O.L."},
+              {7, 2, "Titular"},
+              {7, 3, "Nr.chit."},
+              {8, 3, "Borderou, O.P"}});
   int column = 4;
   for (const AccountBlock& block : data.blocks) {
     sheet.bold(7, column, block.account);
@@ -168,11 +176,7 @@ int writeCompensations(const std::string& path, const CentraliserHeading& headin
   Sheet sheet(path);
   sheet.widths({8, 22, 24});
   sheet.cashierHeading(heading);
-  sheet.bold(5, 4, "CENTRALIZATOR COMPENSARI");
-  sheet.bold(7, 3, "Nr.O.P.");
-  sheet.bold(8, 1, "ROL");
-  sheet.bold(8, 2, "Titular");
-  sheet.bold(8, 3, "Borderou");
+  sheet.bold({{5, 4, "CENTRALIZATOR COMPENSARI"}, {7, 3, "Nr.O.P."}, {8, 1, "ROL"}, {8, 2, "Titular"}, {8, 3, "Borderou"}});
   int column = 4;
   for (const CompensationBlock& block : data.blocks) {
     sheet.bold(7, column, block.group);
