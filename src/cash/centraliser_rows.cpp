@@ -6,9 +6,8 @@
 
 #include <QMap>
 
-#include <functional>
-
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace dajdor::cash {
@@ -157,8 +156,7 @@ CompensationCentraliser documentsByGroup(const QList<CentraliserLine>& lines) {
   CompensationCentraliser result;
   int columns = 0;
   for (auto it = placeOf.begin(); it != placeOf.end(); ++it) {
-    const auto& [index, group, personType, account] = it.key();
-    Q_UNUSED(index);
+    [[maybe_unused]] const auto& [index, group, personType, account] = it.key();
     result.blocks.append({group, account, personType, isMainGroup(group)});
     it.value() = columns;
     columns += static_cast<int>(result.blocks.last().columnNames().size());
@@ -167,10 +165,11 @@ CompensationCentraliser documentsByGroup(const QList<CentraliserLine>& lines) {
     return std::tie(a->SERIA, a->NR, a->IDCHIT, a->GRUPA) < std::tie(b->SERIA, b->NR, b->IDCHIT, b->GRUPA);
   });
   result.rows = spreadByDocument(ordered, columns, [&](const CentraliserLine& line) {
-    return std::pair{placeOf.value(keyOf(line)),
-                     isMainGroup(line.GRUPA) ? QList<std::int64_t>{line.current(), line.REDUCERE, line.RESTANTA, line.MAJOREST + line.MAJOR,
-                                                line.TOTAL}
-                          : QList<std::int64_t>{line.debit()}};
+    const QList<std::int64_t> amounts =
+        isMainGroup(line.GRUPA)
+            ? QList<std::int64_t>{line.current(), line.REDUCERE, line.RESTANTA, line.MAJOREST + line.MAJOR, line.TOTAL}
+            : QList<std::int64_t>{line.debit()};
+    return std::pair{placeOf.value(keyOf(line)), amounts};
   });
   return result;
 }
