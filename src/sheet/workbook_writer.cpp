@@ -58,6 +58,14 @@ void WorkbookWriter::setMargins(double left, double right, double top, double bo
   worksheet_set_margins(worksheet_, left, right, top, bottom);
 }
 
+void WorkbookWriter::setA4LandscapeFitToWidth() {
+  checkCell(1, 1);
+  constexpr std::uint8_t kA4 = 9;
+  worksheet_set_paper(worksheet_, kA4);
+  worksheet_set_landscape(worksheet_);
+  worksheet_fit_to_pages(worksheet_, 1, 0);
+}
+
 void WorkbookWriter::setHeader(std::string_view text) {
   checkCell(1, 1);
   check(worksheet_set_header(worksheet_, withValidUtf8(text).c_str()), "antetul paginii");

@@ -66,6 +66,8 @@ class WorkbookWriter {
   int addFont(const FontSpec& font);
   // Page margins in inches.
   void setMargins(double left, double right, double top, double bottom);
+  // Printed on A4 landscape, the columns shrunk to the width of one page.
+  void setA4LandscapeFitToWidth();
   // Page header and footer in the spreadsheet's header codes ("&RPagina &P din &N").
   void setHeader(std::string_view text);
   void setFooter(std::string_view text);

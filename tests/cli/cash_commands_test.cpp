@@ -1,5 +1,5 @@
-// dajdor-cli cash-register and payments-list run as a program: the workbooks
-// they write, their balances, the cashier restriction and their refusals.
+// dajdor-cli cash-register, payments-list and centraliser run as a program: the
+// workbooks they write, their balances, the cashier restriction and their refusals.
 #include "cli/cli_run.h"
 #include "sheet/workbook.h"
 #include "store/qt_printers.h"
@@ -8,7 +8,9 @@
 #include "users/users_file.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,41 @@ TEST_F(CashCommandsTest, ThePaymentsListOfACashierHoldsOnlyTheirPayments) {
   EXPECT_EQ(column(out("own.xlsx"), 8, 3), QStringList({"Depunere la banca"}));
 }
 
+TEST_F(CashCommandsTest, CentralisersCountTheirRowsAndACashierGetsHisOwnDocuments) {
+  struct Case {
+    QStringList rest;
+    QString user, password;
+    QString lastLine;
+  };
+  const QList<Case> cases = {
+      {{"by-cashier"}, "ADMIN", "482", "Randuri: 3"},
+      {{"by-cashier", "--cashier", "ALT CASIER"}, "ADMIN", "482", "Randuri: 1"},
+      {{"by-cashier", "--cashier", "ALT CASIER"}, "CASIER", "22", "Randuri: 2"},
+      {{"by-account-number"}, "ADMIN", "482", "Randuri: 4"},
+      {{"by-account-number", "--with-transfers"}, "ADMIN", "482", "Randuri: 5"},
+      {{"by-account-number", "--with-transfers"}, "CASIER", "22", "Randuri: 3"},
+      {{"accounts-cashiers", "--with-transfers"}, "CASIER", "22", "Randuri: 2"},
+      {{"compensations"}, "ADMIN", "482", "Randuri: 0"},
+  };
+  const auto directory = [&] {
+    QStringList files;
+    for (const QFileInfo& f : QDir(data()).entryInfoList(QDir::Files))
+      files << f.fileName() + " " + QString::number(f.size()) + " " + f.lastModified().toString(Qt::ISODateWithMs);
+    return files;
+  };
+  const QStringList before = directory();
+  for (const Case& c : cases) {
+    SCOPED_TRACE((c.user + " " + c.rest.join(' ')).toStdString());
+    const QString file = out(c.rest.join('_') + c.user + ".xlsx");
+    const CliRun r = run("centraliser", QStringList{c.rest.first(), "01.04.2026", "30.04.2026", "--out", file} + c.rest.mid(1),
+                         c.user, c.password);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.endsWith("Fisier\t" + file + "\n" + c.lastLine + "\n")) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+  }
+  EXPECT_EQ(directory(), before);  // nothing written to the directory
+}
+
 TEST_F(CashCommandsTest, RefusalsWriteNoWorkbook) {
   struct Case {
     QString command;
@@ -112,6 +149,11 @@ TEST_F(CashCommandsTest, RefusalsWriteNoWorkbook) {
       {"payments-list", {"30.04.2026", "01.04.2026", "--out", file}, "ADMIN", "482", 2, "Perioada incorecta!"},
       {"payments-list", {"01.04.2026", "--out", file}, "ADMIN", "482", 2, "Dati perioada"},
       {"payments-list", {"01.04.2026", "30.04.2026", "--out", file, "--fast"}, "ADMIN", "482", 2, "--fast"},
+      {"centraliser", {"by-village", "01.04.2026", "30.04.2026", "--out", file}, "ADMIN", "482", 2,
+       "Centralizator necunoscut: by-village"},
+      {"centraliser", {"by-cashier", "30.04.2026", "01.04.2026", "--out", file}, "ADMIN", "482", 2, "Perioada incorecta!"},
+      {"centraliser", {"arrears-collected", "01.04.2026", "30.04.2026", "--out", file}, "ADMIN", "482", 1,
+       "Centralizatorul arrears-collected nu este inca disponibil."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.command + " " + c.rest.join(' ')).toStdString());

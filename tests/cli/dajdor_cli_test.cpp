@@ -203,7 +203,7 @@ TEST_F(DajdorCliTest, HelpWithoutArguments) {
 TEST_F(DajdorCliTest, HelpOfEveryCommandAndTheReadme) {
   const QString help = cli({"--help"}).out;
   EXPECT_EQ(help, cli({}).out);
-  const QStringList names = {"transfer", "balance",        "cash-register", "payments-list", "add-tax",
+  const QStringList names = {"transfer", "balance",        "cash-register", "payments-list", "centraliser", "add-tax",
                              "fixed-quantity", "pay", "receipt", "cancel"};
   for (const QString& name : names) {
     const QString synopsis = "dajdor-cli DIR " + name + " --user NAME --password PW";
@@ -226,7 +226,7 @@ TEST_F(DajdorCliTest, HelpOfEveryCommandAndTheReadme) {
 TEST_F(DajdorCliTest, EveryCommandRefusesTheSameMistakeAlike) {
   const QStringList admin = {"--user", "ADMIN", "--password", "482"};
   QList<Refusal> cases;
-  for (const QString& name : QStringList{"transfer", "balance", "cash-register", "payments-list", "add-tax",
+  for (const QString& name : QStringList{"transfer", "balance", "cash-register", "payments-list", "centraliser", "add-tax",
                                          "fixed-quantity", "pay", "receipt", "cancel"}) {
     cases.append({QStringList{data(), name} + admin + QStringList{"--bogus"}, 2,
                   "Optiune necunoscuta sau fara valoare: --bogus\n"});

@@ -16,6 +16,7 @@ void writeBordereau(const std::filesystem::path& path) {
   EXPECT_EQ(out.addFont({"Arial", sheet::pointsFromPixels(12), true}), 1);
   EXPECT_EQ(out.addFont({"Times New Roman", 12, false, true, true, true}), 2);
   out.setMargins(0.6, 0.4, 0.3, 0.4);
+  out.setA4LandscapeFitToWidth();
   out.setHeader("");
   out.setFooter("&RPagina &P din &N");
   out.setColumnWidth(1, 7);
@@ -53,6 +54,11 @@ TEST(WorkbookWriter, WritesCellsFontsBordersAndPageSetup) {
   EXPECT_DOUBLE_EQ(ws.child("pageMargins").attribute("left").as_double(), 0.6);
   EXPECT_DOUBLE_EQ(ws.child("pageMargins").attribute("bottom").as_double(), 0.4);
   EXPECT_STREQ(ws.child("headerFooter").child_value("oddFooter"), "&RPagina &P din &N");
+  EXPECT_STREQ(ws.child("pageSetup").attribute("orientation").value(), "landscape");
+  EXPECT_EQ(ws.child("pageSetup").attribute("paperSize").as_int(), 9);
+  EXPECT_EQ(ws.child("pageSetup").attribute("fitToWidth").as_int(1), 1);  // 1 is written by leaving it out
+  EXPECT_EQ(ws.child("pageSetup").attribute("fitToHeight").as_int(), 0);
+  EXPECT_TRUE(ws.child("sheetPr").child("pageSetUpPr").attribute("fitToPage").as_bool());
   EXPECT_NEAR(ws.child("cols").find_child_by_attribute("min", "2").attribute("width").as_double(), 26, 1);
 
   // the cell formats: font, alignment and borders of each written cell

@@ -113,6 +113,7 @@ Command transferCommand();
 Command balanceCommand();
 Command cashRegisterCommand();
 Command paymentsListCommand();
+Command centraliserCommand();
 Command addTaxCommand();
 Command fixedQuantityCommand();
 Command payCommand();

@@ -5,10 +5,10 @@ namespace dajdor::cli {
 
 const QList<Command>& commands() {
   static const QList<Command> table{transferCommand(),     balanceCommand(), cashRegisterCommand(),
-                                    paymentsListCommand(), addTaxCommand(),  fixedQuantityCommand(),
-                                    payCommand(),          receiptCommand(), cancelCommand(),
-                                    patrimVenCommand(),    backupCommand(),  restoreCommand(),
-                                    checkArchiveCommand()};
+                                    paymentsListCommand(), centraliserCommand(), addTaxCommand(),
+                                    fixedQuantityCommand(), payCommand(),      receiptCommand(),
+                                    cancelCommand(),       patrimVenCommand(), backupCommand(),
+                                    restoreCommand(),      checkArchiveCommand()};
   return table;
 }
 
