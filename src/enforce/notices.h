@@ -1,0 +1,44 @@
+// The notices of payment of a village or a range of its roles: who gets one,
+// with which number, and the pairs of each, before any RTF is written. Every
+// taxpayer's due amount is computed in memory from rows read in batches.
+#pragma once
+
+#include "enforce/notice_pairs.h"
+#include "store/engine/database.h"
+#include "store/version.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+namespace dajdor::enforce {
+
+struct NoticeRun {
+  QString village;
+  // The roles as typed; 0 to 1 is the whole village.
+  QString fromRole = "0";
+  QString toRole = "1";
+  QDate atDate;                   // the balance date
+  std::int64_t firstNumber = 1;   // of the first notice written
+  QDate registrationDate;
+};
+
+struct Notice {
+  NoticeTaxpayer taxpayer;
+  std::int64_t number = 0;
+  std::int64_t total = 0;
+  NoticePairs pairs;
+};
+
+struct NoticeList {
+  qsizetype selected = 0;  // taxpayers of the village and range
+  QList<Notice> notices;   // those owing something, numbered on from firstNumber
+};
+
+// Throws engine::Error when a table cannot be read.
+NoticeList noticesOf(engine::Database& data, const QString& dataDir, const report::TownHall& townHall,
+                     const NoticeRun& run, int workYear = kWorkYear);
+
+}  // namespace dajdor::enforce
