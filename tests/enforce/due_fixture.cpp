@@ -2,8 +2,7 @@
 
 #include "store/schema.h"
 #include "store/sql_helpers.h"
-
-#include <QStringList>
+#include "support/insert_row.h"
 
 namespace dajdor::testing {
 
@@ -18,13 +17,7 @@ void DueTablesTest::SetUp() {
 }
 
 void DueTablesTest::insert(const QString& file, const QList<QPair<QString, QString>>& values) {
-  QStringList fields, texts;
-  for (const auto& [field, text] : values) {
-    fields.append(field);
-    texts.append(text);
-  }
-  sql::execute(*db_, "INSERT INTO " + sql::table(dataDir(), file) + " (" + fields.join(", ") + ") VALUES (" +
-                         texts.join(", ") + ")");
+  insertRow(*db_, dataDir(), file, values);
 }
 
 void DueTablesTest::addTaxpayer(std::int64_t idgos, const QString& rol, const QString& tip, const QString& notax,
