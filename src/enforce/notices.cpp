@@ -24,9 +24,11 @@ std::int64_t wholeRole(const QString& typed) {
   return ok ? static_cast<std::int64_t>(std::floor(value)) : 0;
 }
 
-// The village's taxpayers in role order. Roles that are not numbers pass the
-// numeric bounds and are held to the text comparison only.
-QList<NoticeTaxpayer> selectTaxpayers(engine::Database& data, const QString& dataDir, const NoticeRun& run) {
+}  // namespace
+
+// Roles that are not numbers pass the numeric bounds and are held to the text
+// comparison only.
+QList<NoticeTaxpayer> selectNoticeTaxpayers(engine::Database& data, const QString& dataDir, const NoticeRun& run) {
   QString statement = "SELECT ROL, IDGOS, NUMEP, CNP, TIP, CAST(ROL AS FLOAT) AS ROLN, NOTAX\nFROM " +
                       sql::table(dataDir, tables::Gospodar) + "\nWHERE SATUL=" + sql::quote(run.village);
   const std::int64_t from = wholeRole(run.fromRole);
@@ -43,6 +45,8 @@ QList<NoticeTaxpayer> selectTaxpayers(engine::Database& data, const QString& dat
   return taxpayers;
 }
 
+namespace {
+
 // The village's assessed items with a quantity, per taxpayer: one statement.
 QHash<std::int64_t, QList<NoticeItem>> itemsOf(engine::Database& data, const QString& dataDir,
                                                const QString& village) {
@@ -58,13 +62,11 @@ QHash<std::int64_t, QList<NoticeItem>> itemsOf(engine::Database& data, const QSt
 
 }  // namespace
 
-NoticeList noticesOf(engine::Database& data, const QString& dataDir, const report::TownHall& townHall,
-                     const NoticeRun& run, int workYear) {
-  const QList<NoticeTaxpayer> taxpayers = selectTaxpayers(data, dataDir, run);
-  NoticeList list;
-  list.selected = taxpayers.size();
-  if (taxpayers.isEmpty()) return list;
-
+void forEachNotice(engine::Database& data, const QString& dataDir, const report::TownHall& townHall,
+                   const NoticeRun& run, const QList<NoticeTaxpayer>& taxpayers,
+                   const std::function<void(const Notice&)>& take, const std::function<void()>& computed,
+                   int workYear) {
+  if (taxpayers.isEmpty()) return;
   const NoticeHeading heading{townHall, run.village, run.registrationDate};
   const auto items = itemsOf(data, dataDir, run.village);
   std::int64_t number = run.firstNumber;
@@ -78,12 +80,13 @@ NoticeList noticesOf(engine::Database& data, const QString& dataDir, const repor
       const std::int64_t total = ComputeDue(due, {t.IDGOS, t.naturalPerson(), t.noPenalties()}, true, run.atDate,
                                             workYear);
       // Nothing owed, or a credit: no notice and no number used.
-      if (total <= 0) continue;
-      list.notices.append({t, number, total, noticePairs(heading, t, number, due, items.value(t.IDGOS))});
-      ++number;
+      if (total > 0) {
+        take({t, number, total, noticePairs(heading, t, number, due, items.value(t.IDGOS))});
+        ++number;
+      }
+      if (computed) computed();
     }
   }
-  return list;
 }
 
 }  // namespace dajdor::enforce

@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace dajdor::enforce {
 
@@ -32,13 +33,16 @@ struct Notice {
   NoticePairs pairs;
 };
 
-struct NoticeList {
-  qsizetype selected = 0;  // taxpayers of the village and range
-  QList<Notice> notices;   // those owing something, numbered on from firstNumber
-};
+// The taxpayers of the village and range, in role order. Throws engine::Error
+// when a table cannot be read.
+QList<NoticeTaxpayer> selectNoticeTaxpayers(engine::Database& data, const QString& dataDir, const NoticeRun& run);
 
-// Throws engine::Error when a table cannot be read.
-NoticeList noticesOf(engine::Database& data, const QString& dataDir, const report::TownHall& townHall,
-                     const NoticeRun& run, int workYear = kWorkYear);
+// Hands the notice of each of `taxpayers` owing something to `take`, in order
+// and numbered on from the run's first number; `computed` follows each
+// taxpayer. Throws engine::Error when a table cannot be read.
+void forEachNotice(engine::Database& data, const QString& dataDir, const report::TownHall& townHall,
+                   const NoticeRun& run, const QList<NoticeTaxpayer>& taxpayers,
+                   const std::function<void(const Notice&)>& take, const std::function<void()>& computed = {},
+                   int workYear = kWorkYear);
 
 }  // namespace dajdor::enforce

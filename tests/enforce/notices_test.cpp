@@ -8,9 +8,15 @@ namespace {
 
 using enforce::NoticeRun;
 
+// The run's taxpayers and notices.
+struct NoticeList {
+  qsizetype selected = 0;
+  QList<enforce::Notice> notices;
+};
+
 class NoticesTest : public DueTablesTest {
  protected:
-  enforce::NoticeList run(const QString& village, const QString& from = "0", const QString& to = "1") {
+  NoticeList run(const QString& village, const QString& from = "0", const QString& to = "1") {
     NoticeRun r;
     r.village = village;
     r.fromRole = from;
@@ -18,9 +24,14 @@ class NoticesTest : public DueTablesTest {
     r.atDate = QDate(2014, 5, 15);
     r.firstNumber = 7;
     r.registrationDate = QDate(2014, 5, 2);
-    return enforce::noticesOf(*db_, dataDir(), {"Brasov", "Primaria Dealu", "4384206", "Dealu"}, r);
+    NoticeList list;
+    const auto taxpayers = enforce::selectNoticeTaxpayers(*db_, dataDir(), r);
+    list.selected = taxpayers.size();
+    enforce::forEachNotice(*db_, dataDir(), {"Brasov", "Primaria Dealu", "4384206", "Dealu"}, r, taxpayers,
+                           [&](const enforce::Notice& n) { list.notices.append(n); });
+    return list;
   }
-  static QStringList roles(const enforce::NoticeList& list) {
+  static QStringList roles(const NoticeList& list) {
     QStringList r;
     for (const enforce::Notice& n : list.notices) r.append(n.taxpayer.ROL);
     return r;
@@ -48,7 +59,7 @@ TEST_F(NoticesTest, OnlyTaxpayersOwingSomethingGetANoticeNumberedOnConsecutively
   addTaxpayer(6, "1", "FIZICA", "NU", "VALEA");
   addGroup(6, "Impozit pe cladiri", 100, 100);
 
-  const enforce::NoticeList list = run("DEALU");
+  const NoticeList list = run("DEALU");
   EXPECT_EQ(list.selected, 5);
   ASSERT_EQ(roles(list), (QStringList{"1", "10", "A"}));
   const QList<std::int64_t> numbers = {list.notices[0].number, list.notices[1].number, list.notices[2].number};
@@ -84,7 +95,7 @@ TEST_F(NoticesTest, RoleRangeFiltersNumbersAndLetsRolesThatAreNotNumbersThroughB
     SCOPED_TRACE((c.from + "-" + c.to).toStdString());
     EXPECT_EQ(roles(run("DEALU", c.from, c.to)), c.roles);
   }
-  const enforce::NoticeList none = run("NIMIC");
+  const NoticeList none = run("NIMIC");
   EXPECT_EQ(none.selected, 0);
   EXPECT_TRUE(none.notices.isEmpty());
 }
