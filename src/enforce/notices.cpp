@@ -18,21 +18,22 @@ constexpr qsizetype kPerBatch = 512;
 
 QString text(const engine::RowSource& row, const char* field) { return QString::fromStdString(row.asText(field)); }
 
-std::int64_t wholeRole(const QString& typed) {
+}  // namespace
+
+std::optional<std::int64_t> wholeNumber(const QString& typed) {
   bool ok = false;
   const double value = typed.trimmed().toDouble(&ok);
-  return ok ? static_cast<std::int64_t>(std::floor(value)) : 0;
+  if (!ok) return std::nullopt;
+  return static_cast<std::int64_t>(std::floor(value));
 }
-
-}  // namespace
 
 // Roles that are not numbers pass the numeric bounds and are held to the text
 // comparison only.
 QList<NoticeTaxpayer> selectNoticeTaxpayers(engine::Database& data, const QString& dataDir, const NoticeRun& run) {
   QString statement = "SELECT ROL, IDGOS, NUMEP, CNP, TIP, CAST(ROL AS FLOAT) AS ROLN, NOTAX\nFROM " +
                       sql::table(dataDir, tables::Gospodar) + "\nWHERE SATUL=" + sql::quote(run.village);
-  const std::int64_t from = wholeRole(run.fromRole);
-  const std::int64_t to = wholeRole(run.toRole);
+  const std::int64_t from = wholeNumber(run.fromRole).value_or(0);
+  const std::int64_t to = wholeNumber(run.toRole).value_or(0);
   if (from + to > 1)
     statement += "\nAND ROL>=" + sql::quote(run.fromRole) + "\nAND ((CAST(ROL AS FLOAT)>=" + sql::number(from) +
                  ")\nAND (CAST(ROL AS FLOAT)<=" + sql::number(to) + ")\nOR (CAST(ROL AS FLOAT) IS NULL))";

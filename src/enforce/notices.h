@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace dajdor::enforce {
 
@@ -21,8 +22,8 @@ struct NoticeRun {
   // The roles as typed; 0 to 1 is the whole village.
   QString fromRole = "0";
   QString toRole = "1";
-  QDate atDate;                   // the balance date
-  std::int64_t firstNumber = 1;   // of the first notice written
+  QDate atDate;                  // the balance date
+  std::int64_t firstNumber = 1;  // of the first notice written
   QDate registrationDate;
 };
 
@@ -32,6 +33,10 @@ struct Notice {
   std::int64_t total = 0;
   NoticePairs pairs;
 };
+
+// The whole part of a number as typed (a role, a first number); nullopt when
+// it is not a number.
+std::optional<std::int64_t> wholeNumber(const QString& typed);
 
 // The taxpayers of the village and range, in role order. Throws engine::Error
 // when a table cannot be read.

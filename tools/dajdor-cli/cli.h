@@ -117,6 +117,7 @@ Command fixedQuantityCommand();
 Command payCommand();
 Command receiptCommand();
 Command cancelCommand();
+Command noticesCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

@@ -6,7 +6,8 @@ namespace dajdor::cli {
 const QList<Command>& commands() {
   static const QList<Command> table{transferCommand(),     balanceCommand(), cashRegisterCommand(),
                                     paymentsListCommand(), addTaxCommand(),  fixedQuantityCommand(),
-                                    payCommand(),          receiptCommand(), cancelCommand()};
+                                    payCommand(),          receiptCommand(), cancelCommand(),
+                                    noticesCommand()};
   return table;
 }
 
