@@ -23,73 +23,30 @@ QDate date(const engine::RowSource& row, const char* field) {
 }
 
 QList<TaxLine> readTaxLines(const BalanceSource& source, std::int64_t idgos) {
-  const auto rows = sql::query(source.data,
-                               "SELECT IDRES, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, TIP FROM " +
-                                   sql::table(source.dataDir, tables::SoldCalc) + " WHERE IDGOS=" + sql::number(idgos));
+  const auto rows = sql::query(source.data, "SELECT " + taxLineFields() + " FROM " +
+                                                sql::table(source.dataDir, tables::SoldCalc) +
+                                                " WHERE IDGOS=" + sql::number(idgos));
   QList<TaxLine> lines;
-  for (rows->first(); !rows->eof(); rows->next()) {
-    TaxLine line;
-    line.IDRES = rows->asInt("IDRES");
-    line.GRUPA = text(*rows, "GRUPA");
-    line.SUMA = rows->asInt("SUMA");
-    line.REST = rows->asInt("REST");
-    line.REDUC = rows->asInt("REDUC");
-    line.SCUTIRE = rows->asInt("SCUTIRE");
-    line.DATOR = rows->asInt("DATOR");
-    line.DEPOZ = rows->asInt("DEPOZ");
-    line.MAJOR = rows->asInt("MAJOR");
-    line.TIP = text(*rows, "TIP");
-    lines.append(line);
-  }
+  for (rows->first(); !rows->eof(); rows->next()) lines.append(taxLineFrom(*rows));
   return lines;
 }
 
 QList<OtherTaxLine> readOtherTaxLines(const BalanceSource& source, std::int64_t idgos) {
-  QString statement = "SELECT IDDAT, GRUPA, DENUM, DOCJUS, NR, TIP, SUMA, DINDATA, SUMA2, RESTINI, REST, REDUC FROM " +
-                      sql::table(source.dataDir, tables::Datorii) + " WHERE IDGOS=" + sql::number(idgos) +
-                      " AND (SUMA+REST-REDUC<>0)";
+  QString statement = "SELECT " + otherTaxLineFields() + " FROM " + sql::table(source.dataDir, tables::Datorii) +
+                      " WHERE IDGOS=" + sql::number(idgos) + " AND (SUMA+REST-REDUC<>0)";
   for (const QString& group : mainTaxGroups()) statement += " AND GRUPA<>" + sql::quote(group);
   const auto rows = sql::query(source.data, statement);
   QList<OtherTaxLine> lines;
-  for (rows->first(); !rows->eof(); rows->next()) {
-    OtherTaxLine line;
-    line.IDDAT = rows->asInt("IDDAT");
-    line.GRUPA = text(*rows, "GRUPA");
-    line.DENUM = text(*rows, "DENUM");
-    line.DOCJUS = text(*rows, "DOCJUS");
-    line.NR = rows->asInt("NR");
-    line.TIP = text(*rows, "TIP");
-    line.SUMA = rows->asInt("SUMA");
-    line.DINDATA = date(*rows, "DINDATA");
-    line.SUMA2 = rows->asInt("SUMA2");
-    line.RESTINI = rows->asInt("RESTINI");
-    line.REST = rows->asInt("REST");
-    line.REDUC = rows->asInt("REDUC");
-    lines.append(line);
-  }
+  for (rows->first(); !rows->eof(); rows->next()) lines.append(otherTaxLineFrom(*rows));
   return lines;
 }
 
 QList<DebitLine> readDebitLines(const BalanceSource& source, std::int64_t idgos) {
-  const auto rows = sql::query(
-      source.data, "SELECT IDDEB, GRUPA, DOCJUS, NR, CATEG, DENUM, DINDATA, PENDATA, SUMAINI, SUMAC FROM " +
-                       sql::table(source.dataDir, tables::Debit) + " WHERE IDGOS=" + sql::number(idgos) +
-                       " AND SUMAC<>0");
+  const auto rows = sql::query(source.data, "SELECT " + debitLineFields() + " FROM " +
+                                                sql::table(source.dataDir, tables::Debit) +
+                                                " WHERE IDGOS=" + sql::number(idgos) + " AND SUMAC<>0");
   QList<DebitLine> lines;
-  for (rows->first(); !rows->eof(); rows->next()) {
-    DebitLine line;
-    line.IDDEB = rows->asInt("IDDEB");
-    line.GRUPA = text(*rows, "GRUPA");
-    line.DOCJUS = text(*rows, "DOCJUS");
-    line.NR = rows->asInt("NR");
-    line.CATEG = text(*rows, "CATEG");
-    line.DENUM = text(*rows, "DENUM");
-    line.DINDATA = date(*rows, "DINDATA");
-    line.PENDATA = date(*rows, "PENDATA");
-    line.SUMAINI = rows->asInt("SUMAINI");
-    line.SUMAC = rows->asInt("SUMAC");
-    lines.append(line);
-  }
+  for (rows->first(); !rows->eof(); rows->next()) lines.append(debitLineFrom(*rows));
   return lines;
 }
 
@@ -107,6 +64,59 @@ QStringList groupsWithReductionGiven(const BalanceSource& source, std::int64_t i
 
 }  // namespace
 
+QString taxLineFields() { return "IDRES, GRUPA, SUMA, REST, REDUC, SCUTIRE, DATOR, DEPOZ, MAJOR, TIP"; }
+QString otherTaxLineFields() {
+  return "IDDAT, GRUPA, DENUM, DOCJUS, NR, TIP, SUMA, DINDATA, SUMA2, RESTINI, REST, REDUC";
+}
+QString debitLineFields() { return "IDDEB, GRUPA, DOCJUS, NR, CATEG, DENUM, DINDATA, PENDATA, SUMAINI, SUMAC"; }
+
+TaxLine taxLineFrom(const engine::RowSource& row) {
+  TaxLine line;
+  line.IDRES = row.asInt("IDRES");
+  line.GRUPA = text(row, "GRUPA");
+  line.SUMA = row.asInt("SUMA");
+  line.REST = row.asInt("REST");
+  line.REDUC = row.asInt("REDUC");
+  line.SCUTIRE = row.asInt("SCUTIRE");
+  line.DATOR = row.asInt("DATOR");
+  line.DEPOZ = row.asInt("DEPOZ");
+  line.MAJOR = row.asInt("MAJOR");
+  line.TIP = text(row, "TIP");
+  return line;
+}
+
+OtherTaxLine otherTaxLineFrom(const engine::RowSource& row) {
+  OtherTaxLine line;
+  line.IDDAT = row.asInt("IDDAT");
+  line.GRUPA = text(row, "GRUPA");
+  line.DENUM = text(row, "DENUM");
+  line.DOCJUS = text(row, "DOCJUS");
+  line.NR = row.asInt("NR");
+  line.TIP = text(row, "TIP");
+  line.SUMA = row.asInt("SUMA");
+  line.DINDATA = date(row, "DINDATA");
+  line.SUMA2 = row.asInt("SUMA2");
+  line.RESTINI = row.asInt("RESTINI");
+  line.REST = row.asInt("REST");
+  line.REDUC = row.asInt("REDUC");
+  return line;
+}
+
+DebitLine debitLineFrom(const engine::RowSource& row) {
+  DebitLine line;
+  line.IDDEB = row.asInt("IDDEB");
+  line.GRUPA = text(row, "GRUPA");
+  line.DOCJUS = text(row, "DOCJUS");
+  line.NR = row.asInt("NR");
+  line.CATEG = text(row, "CATEG");
+  line.DENUM = text(row, "DENUM");
+  line.DINDATA = date(row, "DINDATA");
+  line.PENDATA = date(row, "PENDATA");
+  line.SUMAINI = row.asInt("SUMAINI");
+  line.SUMAC = row.asInt("SUMAC");
+  return line;
+}
+
 bool categoryCarriesPenalties(const QString& category) {
   const QString c = category.trimmed();
   return c.compare(QLatin1String("Cumparare"), Qt::CaseInsensitive) == 0 ||
@@ -119,17 +129,20 @@ bool penaltiesWaived(const admin::Rates& rates, const QString& notax) {
 
 void computeTaxLine(TaxLine& line, const admin::Rates& rates, int workYear, bool noPenalties, const QDate& calcDate,
                     bool naturalPerson, bool reductionGiven) {
+  std::int64_t reduction = line.SCUTIRE == 0 ? line.REDUC : 0;
+  if (!naturalPerson && !rates.bonusLegalPersons()) reduction = 0;
+  if (line.SUMA < kSmallAmount && !rates.bonusUnder50()) reduction = 0;
+  if (reductionGiven) reduction = 0;
+  computeTaxLineOffering(line, workYear, noPenalties, calcDate, reduction);
+}
+
+void computeTaxLineOffering(TaxLine& line, int workYear, bool noPenalties, const QDate& calcDate,
+                            std::int64_t reduction) {
   const QDate yearStart(workYear, 1, 1);
   const QDate firstDue = firstInstallmentDue(workYear);
   const QDate secondDue = secondInstallmentDue(workYear);
-  const std::int64_t assessed = line.SUMA;
   const std::int64_t unpaid = line.REST;
-  const Installments open = InstallmentSplit(assessed, unpaid);
-
-  std::int64_t reduction = line.SCUTIRE == 0 ? line.REDUC : 0;
-  if (!naturalPerson && !rates.bonusLegalPersons()) reduction = 0;
-  if (assessed < kSmallAmount && !rates.bonusUnder50()) reduction = 0;
-  if (reductionGiven) reduction = 0;
+  const Installments open = InstallmentSplit(line.SUMA, unpaid);
 
   std::int64_t arrears = 0;
   std::int64_t penalty = 0;

@@ -72,6 +72,15 @@ struct BalanceSource {
   int workYear = kWorkYear;
 };
 
+// The fields each kind of row is read from, for a SELECT, and a row read from a
+// query selecting at least them.
+QString taxLineFields();
+QString otherTaxLineFields();
+QString debitLineFields();
+TaxLine taxLineFrom(const engine::RowSource& row);
+OtherTaxLine otherTaxLineFrom(const engine::RowSource& row);
+DebitLine debitLineFrom(const engine::RowSource& row);
+
 // The debit categories on which penalties run.
 bool categoryCarriesPenalties(const QString& category);
 
@@ -88,6 +97,10 @@ Balance computeBalance(const BalanceSource& source, bool noPenalties, const QDat
 // a receipt of this year already granted the reduction of that group.
 void computeTaxLine(TaxLine& line, const admin::Rates& rates, int workYear, bool noPenalties, const QDate& calcDate,
                     bool naturalPerson, bool reductionGiven);
+// The same once the reduction on offer until the first installment is decided
+// (the caller's own reduction rules).
+void computeTaxLineOffering(TaxLine& line, int workYear, bool noPenalties, const QDate& calcDate,
+                            std::int64_t reduction);
 void computeOtherTaxLine(OtherTaxLine& line);
 void computeDebitLine(DebitLine& line, const QDate& calcDate);
 

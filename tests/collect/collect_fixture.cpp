@@ -2,9 +2,9 @@
 
 #include "store/schema.h"
 #include "store/sql_helpers.h"
+#include "support/insert_row.h"
 
 #include <QDir>
-#include <QStringList>
 
 namespace dajdor::testing {
 
@@ -23,13 +23,7 @@ void CollectTest::SetUp() {
 }
 
 void CollectTest::insert(const QString& file, const QList<QPair<QString, QString>>& values) {
-  QStringList fields, texts;
-  for (const auto& [field, text] : values) {
-    fields.append(field);
-    texts.append(text);
-  }
-  sql::execute(*db_, "INSERT INTO " + sql::table(dataDir(), file) + " (" + fields.join(", ") + ") VALUES (" +
-                         texts.join(", ") + ")");
+  insertRow(*db_, dataDir(), file, values);
 }
 
 void CollectTest::add(const StoredTaxpayer& t) {

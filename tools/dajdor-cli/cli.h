@@ -123,6 +123,7 @@ Command patrimVenCommand();
 Command backupCommand();
 Command restoreCommand();
 Command checkArchiveCommand();
+Command noticesCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

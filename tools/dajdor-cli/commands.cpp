@@ -7,8 +7,8 @@ const QList<Command>& commands() {
   static const QList<Command> table{transferCommand(),     balanceCommand(), cashRegisterCommand(),
                                     paymentsListCommand(), centraliserCommand(), addTaxCommand(),
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
-                                    cancelCommand(),       patrimVenCommand(), backupCommand(),
-                                    restoreCommand(),      checkArchiveCommand()};
+                                    cancelCommand(),       noticesCommand(),   patrimVenCommand(),
+                                    backupCommand(),       restoreCommand(),   checkArchiveCommand()};
   return table;
 }
 
