@@ -27,16 +27,17 @@ std::optional<std::int64_t> wholeNumber(const QString& typed) {
   return static_cast<std::int64_t>(std::floor(value));
 }
 
-// Roles that are not numbers pass the numeric bounds and are held to the text
-// comparison only.
+// Numeric roles are held to the numeric bounds only: compared as text, "10" would
+// fall before "3" and drop out of the range 3 to 10. Roles that are not numbers
+// are held to the text comparison with the first role as typed.
 QList<NoticeTaxpayer> selectNoticeTaxpayers(engine::Database& data, const QString& dataDir, const NoticeRun& run) {
   QString statement = "SELECT ROL, IDGOS, NUMEP, CNP, TIP, CAST(ROL AS FLOAT) AS ROLN, NOTAX\nFROM " +
                       sql::table(dataDir, tables::Gospodar) + "\nWHERE SATUL=" + sql::quote(run.village);
   const std::int64_t from = wholeNumber(run.fromRole).value_or(0);
   const std::int64_t to = wholeNumber(run.toRole).value_or(0);
   if (from + to > 1)
-    statement += "\nAND ROL>=" + sql::quote(run.fromRole) + "\nAND ((CAST(ROL AS FLOAT)>=" + sql::number(from) +
-                 ")\nAND (CAST(ROL AS FLOAT)<=" + sql::number(to) + ")\nOR (CAST(ROL AS FLOAT) IS NULL))";
+    statement += "\nAND ((CAST(ROL AS FLOAT)>=" + sql::number(from) + " AND CAST(ROL AS FLOAT)<=" + sql::number(to) +
+                 ")\nOR (CAST(ROL AS FLOAT) IS NULL AND ROL>=" + sql::quote(run.fromRole) + "))";
   statement += "\nORDER BY ROL, ROLN";
   const auto rows = sql::query(data, statement);
   QList<NoticeTaxpayer> taxpayers;

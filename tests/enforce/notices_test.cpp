@@ -89,7 +89,8 @@ TEST_F(NoticesTest, RoleRangeFiltersNumbersAndLetsRolesThatAreNotNumbersThroughB
   const Case cases[] = {
       {"0", "1", {"1", "10", "2", "3", "A"}},  // the whole village
       {"2", "3", {"2", "3", "A"}},
-      {"3", "10", {"3", "A"}},  // "10" sorts before "3" as text
+      {"3", "10", {"10", "3", "A"}},  // numerically within the range, although "10" < "3" as text
+      {"4", "9", {"A"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.from + "-" + c.to).toStdString());
