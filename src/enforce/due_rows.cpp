@@ -23,9 +23,7 @@ void readInto(engine::Database& data, const QString& statement, Rows& rows, Line
 }
 
 void readChunk(engine::Database& data, const QString& dataDir, const QList<std::int64_t>& ids, Rows& rows) {
-  QStringList numbers;
-  for (const std::int64_t id : ids) numbers.append(sql::number(id));
-  const QString owners = " WHERE IDGOS IN (" + numbers.join(", ") + ")";
+  const QString owners = " WHERE IDGOS IN (" + sql::numbers(ids) + ")";
 
   readInto(data,
            "SELECT IDGOS, " + collect::taxLineFields() + " FROM " + sql::table(dataDir, tables::SoldCalc) + owners,

@@ -38,12 +38,7 @@ std::int64_t whole(const engine::RowSource& rows, std::size_t row, int column) {
 int column(const engine::RowSource& rows, const char* name) { return rows.columnIndex(name); }
 
 // The rows of these taxpayers: one indexed statement for the whole batch.
-QString ownersCondition(const QList<std::int64_t>& ids) {
-  QStringList numbers;
-  numbers.reserve(ids.size());
-  for (const std::int64_t id : ids) numbers.append(sql::number(id));
-  return "WHERE IDGOS IN (" + numbers.join(", ") + ")";
-}
+QString ownersCondition(const QList<std::int64_t>& ids) { return "WHERE IDGOS IN (" + sql::numbers(ids) + ")"; }
 
 using Files = std::unordered_map<std::int64_t, TransferStore::Fetched>;
 

@@ -6,6 +6,7 @@
 #include "store/store_error.h"
 
 #include <QDir>
+#include <QStringList>
 
 namespace dajdor::sql {
 
@@ -21,6 +22,13 @@ QString quote(const QString& text) {
 }
 
 QString number(std::int64_t value) { return QString::fromStdString(engine::sql::number(value)); }
+
+QString numbers(const QList<std::int64_t>& values) {
+  QStringList texts;
+  texts.reserve(values.size());
+  for (const std::int64_t value : values) texts.append(number(value));
+  return texts.join(", ");
+}
 
 QString number(double value, int decimals) { return QString::fromStdString(engine::sql::number(value, decimals)); }
 

@@ -6,6 +6,7 @@
 #include "store/engine/database.h"
 
 #include <QDate>
+#include <QList>
 #include <QString>
 
 #include <exception>
@@ -24,6 +25,8 @@ QString table(const QString& path);
 QString quote(const QString& text);
 // A whole number: 12, -3.
 QString number(std::int64_t value);
+// Whole numbers for an IN list: "1, 2, 3".
+QString numbers(const QList<std::int64_t>& values);
 // A number with exactly `decimals` decimals and '.' as the point: 1.5000.
 QString number(double value, int decimals);
 // A date as the dialect reads it: "dd.MM.yyyy"; NULL for an invalid date.
