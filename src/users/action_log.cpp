@@ -51,4 +51,13 @@ QString ActionLog::cancellationText(const QString& series, const QString& number
          date.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(" - ") + payer;
 }
 
+QString ActionLog::correctionText(const QString& table, const QString& id, const QString& field,
+                                 const QString& before, const QString& after) {
+  return QStringLiteral("Verificare baze: %1 %2, %3 %4 -> %5").arg(table, id, field, before, after);
+}
+
+QString ActionLog::deletionText(const QString& table, const QString& id) {
+  return QStringLiteral("Verificare baze: sters din %1 %2").arg(table, id);
+}
+
 }  // namespace dajdor

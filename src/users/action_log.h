@@ -42,6 +42,11 @@ class ActionLog {
   // "Anulat Chitanta AB nr.12 / 01.03.2014 - POPESCU ION"
   static QString cancellationText(const QString& series, const QString& number, const QDate& date,
                                   const QString& payer);
+  // "Verificare baze: Datorii IDDAT=12, SUMA 100 -> 90" and
+  // "Verificare baze: sters din SoldCalc IDRES=7".
+  static QString correctionText(const QString& table, const QString& id, const QString& field,
+                                const QString& before, const QString& after);
+  static QString deletionText(const QString& table, const QString& id);
   // The role column of a cancelled receipt without a taxpayer.
   static QString noTaxpayerRole() { return QStringLiteral("FARA"); }
 
