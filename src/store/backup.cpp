@@ -242,7 +242,8 @@ std::optional<QList<archive::Entry>> SaveArchive(const QString& file, const Path
                       [&](const Step& step) { return SaveDataDirectory(paths.localDataDir, file, step); });
 }
 
-std::optional<QList<archive::Entry>> RestoreArchive(const QString& file, const Paths& paths, Interaction& ui) {
+std::optional<QList<archive::Entry>> RestoreArchive(const std::function<QString()>& chooseArchive,
+                                                    const Paths& paths, Interaction& ui) {
   if (!paths.isLocal()) {
     ui.error("Restaurare baza de date", "Utilizati o baza de date din retea!\rNu puteti face restaurarea!");
     return std::nullopt;
@@ -250,6 +251,8 @@ std::optional<QList<archive::Entry>> RestoreArchive(const QString& file, const P
   if (ui.message("Restaurare date", "ATENTIE!\rPrin restaurare se pierd datele existente! Continuam?",
                  Button::Da | Button::Nu, MessageKind::Warning) != Answer::Da)
     return std::nullopt;
+  const QString file = chooseArchive();
+  if (file.isEmpty()) return std::nullopt;
   if (!QFileInfo::exists(file)) {
     ui.error("Eroare", "Salvarea " + file + " nu exista !");
     return std::nullopt;
@@ -257,6 +260,10 @@ std::optional<QList<archive::Entry>> RestoreArchive(const QString& file, const P
   return withProgress(ui, {"Restaurez baza de date...", entryCount(file)},
                       "Restaurare incheiata cu succes !\r\nVa rog sa porniti programul din nou !",
                       [&](const Step& step) { return RestoreDataDirectory(paths.localDataDir, file, step); });
+}
+
+std::optional<QList<archive::Entry>> RestoreArchive(const QString& file, const Paths& paths, Interaction& ui) {
+  return RestoreArchive([&file] { return file; }, paths, ui);
 }
 
 }  // namespace dajdor

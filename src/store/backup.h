@@ -61,8 +61,12 @@ void FinishInterruptedRestore(const QString& dataDir);
 // before replacing an existing archive, the progress, the result message.
 // The archived files, nullopt when nothing was saved.
 std::optional<QList<archive::Entry>> SaveArchive(const QString& file, const Paths& paths, Interaction& ui);
-// The "Restaureaza baza de date" flow after the file was chosen: refused on a
-// network client, the warning, the missing file, the progress, the result.
+// The "Restaureaza baza de date" flow: refused on a network client, the
+// warning, the archive asked of `chooseArchive` ("" when cancelled: nothing
+// more), the missing file, the progress, the result.
+std::optional<QList<archive::Entry>> RestoreArchive(const std::function<QString()>& chooseArchive,
+                                                    const Paths& paths, Interaction& ui);
+// The same with the archive already chosen.
 std::optional<QList<archive::Entry>> RestoreArchive(const QString& file, const Paths& paths, Interaction& ui);
 
 }  // namespace dajdor
