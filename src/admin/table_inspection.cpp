@@ -93,6 +93,12 @@ void TableInspection::filterByRole(const QString& role) {
 
 int TableInspection::rowCount() const { return cursor_ ? static_cast<int>(cursor_->rowCount()) : 0; }
 
+bool TableInspection::isNumeric(int column) const {
+  if (column < 0 || column >= names_.size()) return false;
+  const char type = fields_[static_cast<std::size_t>(column)].type;
+  return type == 'N' || type == 'F';
+}
+
 QString TableInspection::text(int row, int column) const {
   if (!cursor_ || row < 0 || row >= rowCount() || column < 0 || column >= names_.size()) return {};
   return QString::fromStdString(

@@ -46,6 +46,7 @@ class TableInspection {
 
   int rowCount() const;
   const QStringList& fieldNames() const { return names_; }
+  bool isNumeric(int column) const;
   // A field as the grid shows it: numbers without trailing zeros, dates
   // "dd.MM.yyyy", text without its trailing blanks.
   QString text(int row, int column) const;

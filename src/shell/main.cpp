@@ -8,11 +8,14 @@
 #include "register/ui/register_window.h"
 #include "report/ui/report_preview_dialog.h"
 #include "session/app_context.h"
+#include "shell/ui/backup_window.h"
+#include "shell/ui/inspection_window.h"
 #include "shell/ui/interaction_window.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/progress_window.h"
 #include "shell/single_instance.h"
 #include "shell/ui/startup_window.h"
+#include "store/backup.h"
 #include "store/cp1250.h"
 #include "store/lists.h"
 #include "store/machine_settings.h"
@@ -42,10 +45,19 @@ struct WorkWindows {
   cash::CashRegisterWindow* cashRegister = nullptr;       // owned by the main window
   std::unique_ptr<report::DesktopReportPresenter> reports;
   collect::CancelledReceiptsWindow* cancelledReceipts = nullptr;  // owned by the main window
+  BackupWindow* backup = nullptr;                                   // owned by the main window
+  InspectionWindow* inspection = nullptr;                           // owned by the main window
 
   void build(AppContext& context, ProgressWindow& progress) {
     main = std::make_unique<MainWindow>(context);
     progress.setMainWindow(main.get());
+    backup = new BackupWindow(context, main.get());
+    main->setCommand(MenuId::SalvareRestaurare, [this] { backup->showBackup(); });
+    // The restored data is read by the next start; nothing of this run may write it.
+    QObject::connect(backup, &BackupWindow::endProgramRequested, &QCoreApplication::quit);
+    main->backupAtExit = [&context](const QString& archive) {
+      SaveArchive(archive, context.paths, *context.interaction);
+    };
     if (context.database) {
       settings = std::make_unique<SettingsFile>(context.paths.dataFile(SettingsFile::kFileName));
       administration = new admin::AdministrationWindow(
@@ -62,6 +74,8 @@ struct WorkWindows {
       reports = std::make_unique<report::DesktopReportPresenter>(main.get());
       cancelledReceipts = new collect::CancelledReceiptsWindow(context, *reports, main.get());
       main->setCommand(MenuId::ChitanteAnulate, [this] { cancelledReceipts->showCancelled(); });
+      inspection = new InspectionWindow(context, main.get());
+      main->setCommand(MenuId::VerificareBaze, [this] { inspection->openInspection(); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();
