@@ -15,7 +15,6 @@
 #include "shell/ui/progress_window.h"
 #include "shell/single_instance.h"
 #include "shell/ui/startup_window.h"
-#include "store/backup.h"
 #include "store/cp1250.h"
 #include "store/lists.h"
 #include "store/machine_settings.h"
@@ -52,12 +51,7 @@ struct WorkWindows {
     main = std::make_unique<MainWindow>(context);
     progress.setMainWindow(main.get());
     backup = new BackupWindow(context, main.get());
-    main->setCommand(MenuId::SalvareRestaurare, [this] { backup->showBackup(); });
-    // The restored data is read by the next start; nothing of this run may write it.
-    QObject::connect(backup, &BackupWindow::endProgramRequested, &QCoreApplication::quit);
-    main->backupAtExit = [&context](const QString& archive) {
-      SaveArchive(archive, context.paths, *context.interaction);
-    };
+    backup->attachTo(*main);
     if (context.database) {
       settings = std::make_unique<SettingsFile>(context.paths.dataFile(SettingsFile::kFileName));
       administration = new admin::AdministrationWindow(

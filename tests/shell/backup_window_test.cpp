@@ -3,7 +3,10 @@
 #include "shell/ui/backup_window.h"
 
 #include "session/app_context.h"
+#include "shell/main_menu.h"
+#include "shell/ui/main_window.h"
 #include "store/backup.h"
+#include "store/machine_settings.h"
 #include "store/scripted_interaction.h"
 #include "support/file_bytes.h"
 #include "support/modal_dialogs.h"
@@ -11,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -140,6 +145,23 @@ TEST_F(BackupWindowTest, ARestoreStoppedOrFailedLeavesTheDataAndTheProgramRunnin
     EXPECT_TRUE(window_->isVisible());
   }
   EXPECT_EQ(ended.count(), 0);
+}
+
+TEST_F(BackupWindowTest, TheMainWindowOpensItAndItsCloseWritesTheArchiveOfTheDay) {
+  QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir_.filePath("machine"));
+  const QString backups = dir_.filePath("Salvari");
+  QDir().mkpath(backups);
+  MachineSettings().WriteRegistry("CALESALVARI", backups);
+  context_.clock.setFixed(QDateTime(QDate(2014, 3, 12), QTime(18, 0)));
+  MainWindow main(context_);
+  window_->attachTo(main);
+  main.applyRights();
+  EXPECT_TRUE(main.action(MenuId::SalvareRestaurare)->isEnabled());
+
+  interaction_.queueAnswer(Answer::Da);
+  main.close();
+  EXPECT_EQ(messageTexts(), (QStringList{"Doriti sa facem o copie la datele de azi?", "Salvare incheiata cu succes !"}));
+  EXPECT_EQ(DecompressFiles(backups + "/12.03.2014_0.d14", std::nullopt).size(), 2);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "shell/ui/backup_window.h"
 
 #include "session/app_context.h"
+#include "shell/ui/main_window.h"
 #include "store/backup.h"
 #include "store/version.h"
 #include "widgets/bold_label.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
@@ -78,6 +80,15 @@ void BackupWindow::showBackup() {
   restore_->setEnabled(context_.user.level == UserLevel::Admin);
   save_->setFocus();
   exec();
+}
+
+void BackupWindow::attachTo(MainWindow& main) {
+  main.setCommand(MenuId::SalvareRestaurare, [this] { showBackup(); });
+  main.backupAtExit = [this](const QString& archive) {
+    SaveArchive(archive, context_.paths, *context_.interaction);
+  };
+  // The restored data is read by the next start: no backup at exit, nothing more written.
+  connect(this, &BackupWindow::endProgramRequested, &QCoreApplication::quit);
 }
 
 void BackupWindow::saveDataDirectory() {

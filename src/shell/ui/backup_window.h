@@ -12,6 +12,7 @@ class QPushButton;
 namespace dajdor {
 
 struct AppContext;
+class MainWindow;
 
 class BackupWindow : public QDialog {
   Q_OBJECT
@@ -20,6 +21,9 @@ class BackupWindow : public QDialog {
 
   // Shows the window modally; the restore is enabled for administrators only.
   void showBackup();
+  // Opens from the main window's "Utilitare" menu, makes its backup at exit,
+  // and ends the program after a restore.
+  void attachTo(MainWindow& main);
 
   // The file choosers ("" when cancelled); the file dialogs unless replaced.
   std::function<QString()> chooseArchiveToWrite;
