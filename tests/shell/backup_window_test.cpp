@@ -8,6 +8,7 @@
 #include "store/backup.h"
 #include "store/machine_settings.h"
 #include "store/scripted_interaction.h"
+#include "store/sql_helpers.h"
 #include "support/file_bytes.h"
 #include "support/modal_dialogs.h"
 #include "support/screenshots.h"
@@ -102,9 +103,13 @@ TEST_F(BackupWindowTest, ARestoreWarnsBeforeTheFileDialogAndThenEndsTheProgram) 
   const auto saved = testing::dataFiles(context_.paths.localDataDir);
   testing::writeBytes(dataFile("Gospodar.dbf"), "changed after the backup");
   testing::writeBytes(dataFile("Pag2.dbf"), "made after the backup");
+  // The run's own engine has the directory open, as in the program.
+  context_.database = std::make_unique<engine::Database>(context_.paths.dataDir.toStdString());
+  sql::execute(*context_.database, "CREATE TABLE " + sql::table(context_.paths.dataDir, "Pag3.dbf") + " (A CHAR(1))");
   QSignalSpy ended(window_.get(), &BackupWindow::endProgramRequested);
   window_->show();
   window_->restoreButton()->click();
+  context_.database.reset();  // the program's end writes nothing into the restored data
 
   EXPECT_EQ(questionsBeforeTheFile_, 1);
   EXPECT_EQ(messageTexts(), (QStringList{"ATENTIE!\rPrin restaurare se pierd datele existente! Continuam?",

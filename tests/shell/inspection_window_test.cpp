@@ -111,6 +111,8 @@ TEST_F(InspectionWindowTest, TheTableButtonsShowTheirTableAndTheRoleTypedNarrows
                                          "3|5|Salubritate|Iluminat|25"}));
   QTest::keyClicks(window_->roleInput(), "5");
   EXPECT_EQ(shown(table()), (QStringList{"1|5|Salubritate|Salubritate|40", "3|5|Salubritate|Iluminat|25"}));
+  QTest::keyClick(window_->roleInput(), Qt::Key_Return);  // on to the rows
+  EXPECT_EQ(QApplication::focusWidget(), window_->tableGrid());
   testing::screenshot(*window_, "inspection_window_debts.png");
 
   // The role stays typed when the other table is shown.
