@@ -1,0 +1,58 @@
+#include "register/ui/register_imports.h"
+
+#include "register/register_import_flow.h"
+#include "register/ui/register_import_dialog.h"
+#include "register/ui/register_window.h"
+#include "session/app_context.h"
+#include "store/files.h"
+#include "store/lists.h"
+#include "store/store_error.h"
+#include "store/version.h"
+
+#include <QDir>
+#include <QFileDialog>
+
+namespace dajdor::reg {
+
+RegisterImports::RegisterImports(AppContext& context, SettingsFile& settings, RegisterWindow& registerWindow,
+                                 QWidget* parent)
+    : QObject(parent),
+      context_(context),
+      settings_(settings),
+      registerWindow_(registerWindow),
+      parent_(parent),
+      dialog_(new RegisterImportDialog(parent)) {}
+
+void RegisterImports::importBackup() {
+  const QString file = QFileDialog::getOpenFileName(parent_, "Incarcare din Registrul Agricol 2010", {},
+                                                    "Salvare Registru Agricol 2010 (*.rg1)");
+  if (file.isEmpty()) return;
+  const RegisterImportRequest request{
+      {*context_.database, context_.paths.dataDir, settings_, context_.rates, kWorkYear},
+      [this](int year, std::int64_t positions) { return dialog_->ask(year, positions); },
+      {}};
+  if (!ImportRegisterBackup(file, request, *context_.interaction)) return;
+  context_.villages = FillVillageList(*context_.database, context_.paths.dataDir);
+  context_.interaction->info(kImportTitle, kImportDone);
+}
+
+bool RegisterImports::dailyUpdate(const std::function<void()>& unattended) {
+  const QString safetyCopy = context_.paths.appFile("DataOld");
+  const RegisterImportRequest request{
+      {*context_.database, context_.paths.dataDir, settings_, context_.rates, kWorkYear},
+      [](int, std::int64_t) { return std::optional<RegisterSelection>(RegisterSelection{}); },
+      [&] {
+        if (!DeleteDirectory(safetyCopy) || !QDir().mkpath(safetyCopy) ||
+            !CopyDirectory(context_.paths.dataDir, safetyCopy))
+          throw StoreError(QStringLiteral("Copia de siguranta %1 nu a putut fi facuta.").arg(safetyCopy));
+        unattended();
+      }};
+  if (!ImportRegisterDirectory(context_.rates.text("CALEAUTORA").trimmed(), request, *context_.interaction))
+    return false;
+  context_.villages = FillVillageList(*context_.database, context_.paths.dataDir);
+  registerWindow_.StartAutoAddTimer();
+  registerWindow_.ShowRegister();
+  return true;
+}
+
+}  // namespace dajdor::reg
