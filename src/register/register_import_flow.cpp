@@ -3,8 +3,10 @@
 #include "register/register_copy.h"
 #include "store/backup.h"
 #include "store/files.h"
+#include "store/store_error.h"
 #include "store/sql_helpers.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace dajdor::reg {
@@ -79,6 +81,20 @@ std::optional<RegisterImportSummary> ImportRegisterDirectory(const QString& regi
     return std::nullopt;
   }
   return importCopy(work.path(), request, kDirectoryTitles, ui);
+}
+
+std::optional<RegisterImportSummary> RunDailyRegisterUpdate(const QString& registerDir, const QString& safetyCopy,
+                                                            const RegisterImportTarget& target,
+                                                            const std::function<void()>& unattended, Interaction& ui) {
+  const RegisterImportRequest request{
+      target,
+      [](int, std::int64_t) { return std::optional<RegisterSelection>(RegisterSelection{}); },
+      [&] {
+        if (!DeleteDirectory(safetyCopy) || !QDir().mkpath(safetyCopy) || !CopyDirectory(target.dataDir, safetyCopy))
+          throw StoreError(QStringLiteral("Copia de siguranta %1 nu a putut fi facuta.").arg(safetyCopy));
+        if (unattended) unattended();
+      }};
+  return ImportRegisterDirectory(registerDir, request, ui);
 }
 
 }  // namespace dajdor::reg

@@ -44,4 +44,13 @@ std::optional<RegisterImportSummary> ImportRegisterBackup(const QString& file, c
 std::optional<RegisterImportSummary> ImportRegisterDirectory(const QString& registerDir,
                                                              const RegisterImportRequest& request, Interaction& ui);
 
+// The daily update of the main window's minute timer: the register's folder
+// imported with both ticks and no question; right before the import the data
+// directory is copied whole into `safetyCopy` (emptied first) and
+// `unattended` is called (the main window shows its login panel). A safety
+// copy that cannot be made stops the update with nothing imported.
+std::optional<RegisterImportSummary> RunDailyRegisterUpdate(const QString& registerDir, const QString& safetyCopy,
+                                                            const RegisterImportTarget& target,
+                                                            const std::function<void()>& unattended, Interaction& ui);
+
 }  // namespace dajdor::reg

@@ -272,6 +272,44 @@ TEST_F(RegisterImportTest, AnEmptyRegisterOrACancelledSelectionImportsNothing) {
   EXPECT_TRUE(taxpayers().isEmpty());
 }
 
+TEST_F(RegisterImportTest, TheDailyUpdateKeepsASafetyCopyOfTheDataBeforeItImports) {
+  add("VALENI", "7", "VECHI");
+  volume(1, "VALENI", 1);
+  household(1, 1, "7", {{"NUME1", sql::quote("NOU")}});
+  household(2, 1, "8", {{"NUME1", sql::quote("ALTUL")}});
+  const QString safetyCopy = dir_.filePath("DataOld");
+  ASSERT_TRUE(QDir().mkpath(safetyCopy));
+  QFile leftover(safetyCopy + "/Vechi.dbf");
+  ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+  leftover.close();
+  int unattended = 0;
+  const auto summary = RunDailyRegisterUpdate(registerDir(), safetyCopy, request().target, [&] {
+    ++unattended;
+    EXPECT_EQ(taxpayers().size(), 1);  // called right before the import
+  }, ui_);
+  ASSERT_TRUE(summary);
+  EXPECT_EQ(summary->newTaxpayers, 1);
+  EXPECT_EQ(unattended, 1);
+  EXPECT_FALSE(QFile::exists(safetyCopy + "/Vechi.dbf"));
+  engine::Database old(safetyCopy.toStdString());
+  EXPECT_EQ(statementRows(old, "SELECT NUMEP FROM " + sql::table(safetyCopy, tables::Gospodar)), QStringList{"VECHI"});
+  EXPECT_EQ(taxpayers().size(), 2);
+
+  // Without a safety copy nothing is imported.
+  const QString blocked = dir_.filePath("blocat");
+  QFile file(blocked);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  household(3, 1, "9");
+  ui_.messages.clear();
+  EXPECT_FALSE(RunDailyRegisterUpdate(registerDir(), blocked, request().target, [&] { ++unattended; }, ui_));
+  ASSERT_EQ(ui_.messages.size(), 1);
+  EXPECT_EQ(ui_.messages[0].title, "Actualizare din RA");
+  EXPECT_TRUE(ui_.messages[0].text.contains("Copia de siguranta")) << ui_.messages[0].text.toStdString();
+  EXPECT_EQ(unattended, 1);
+  EXPECT_EQ(taxpayers().size(), 2);
+}
+
 QByteArray int32(qint32 v) {
   QByteArray bytes(4, '\0');
   qToLittleEndian(v, bytes.data());

@@ -4,12 +4,9 @@
 #include "register/ui/register_import_dialog.h"
 #include "register/ui/register_window.h"
 #include "session/app_context.h"
-#include "store/files.h"
 #include "store/lists.h"
-#include "store/store_error.h"
 #include "store/version.h"
 
-#include <QDir>
 #include <QFileDialog>
 
 namespace dajdor::reg {
@@ -37,17 +34,9 @@ void RegisterImports::importBackup() {
 }
 
 bool RegisterImports::dailyUpdate(const std::function<void()>& unattended) {
-  const QString safetyCopy = context_.paths.appFile("DataOld");
-  const RegisterImportRequest request{
-      {*context_.database, context_.paths.dataDir, settings_, context_.rates, kWorkYear},
-      [](int, std::int64_t) { return std::optional<RegisterSelection>(RegisterSelection{}); },
-      [&] {
-        if (!DeleteDirectory(safetyCopy) || !QDir().mkpath(safetyCopy) ||
-            !CopyDirectory(context_.paths.dataDir, safetyCopy))
-          throw StoreError(QStringLiteral("Copia de siguranta %1 nu a putut fi facuta.").arg(safetyCopy));
-        unattended();
-      }};
-  if (!ImportRegisterDirectory(context_.rates.text("CALEAUTORA").trimmed(), request, *context_.interaction))
+  if (!RunDailyRegisterUpdate(context_.rates.text("CALEAUTORA").trimmed(), context_.paths.appFile("DataOld"),
+                              {*context_.database, context_.paths.dataDir, settings_, context_.rates, kWorkYear},
+                              unattended, *context_.interaction))
     return false;
   context_.villages = FillVillageList(*context_.database, context_.paths.dataDir);
   registerWindow_.StartAutoAddTimer();
