@@ -3,20 +3,16 @@
 // commune of gen-commune, from the ".rg1" backup or the register's folder
 // gen-register wrote for it; a first run and a rerun, in which every household
 // is already a taxpayer. Prints a Markdown table for the README.
+#include "commune_copy.h"
 #include "process_memory.h"
 
-#include "admin/settings_store.h"
 #include "register/register_import_flow.h"
-#include "store/files.h"
 #include "store/scripted_interaction.h"
-#include "store/sql_helpers.h"
 #include "store/version.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <ctime>
@@ -28,17 +24,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString source = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
-  QTemporaryDir scratch;
-  const QString dir = scratch.filePath("Data");
-  if (!QDir().mkpath(dir) || !dajdor::CopyDirectory(QString::fromLocal8Bit(argv[1]), dir)) {
-    std::fprintf(stderr, "cannot copy %s\n", argv[1]);
-    return 1;
-  }
-  engine::Database db(dir.toStdString());
-  dajdor::SettingsFile settings(dajdor::sql::tablePath(dir, dajdor::SettingsFile::kFileName));
-  const dajdor::admin::Rates rates = dajdor::admin::LoadSettings({db, settings, "ADMIN", dajdor::kWorkYear});
+  bench::CommuneCopy copy;
+  if (!copy.make(QString::fromLocal8Bit(argv[1]))) return 1;
+  bench::OpenedCommune commune(copy.dir());
   const dajdor::reg::RegisterImportRequest request{
-      {db, dir, settings, rates, dajdor::kWorkYear},
+      {commune.db, copy.dir(), commune.settings, commune.rates, dajdor::kWorkYear},
       [](int, std::int64_t) { return std::optional<dajdor::reg::RegisterSelection>(dajdor::reg::RegisterSelection{}); },
       {}};
   std::printf("| run | households | new taxpayers | seconds | CPU seconds | peak resident memory |\n|---|---|---|---|---|---|\n");

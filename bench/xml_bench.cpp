@@ -1,21 +1,16 @@
 // bench-xml DIR: the tax agency's vehicle declaration ("XML PatrimVen - ANAF")
 // of a commune of gen-commune, written three times over a copy of it (the
 // declarant is remembered in the copy's settings). Prints a Markdown table.
+#include "commune_copy.h"
 #include "process_memory.h"
 
-#include "admin/settings_store.h"
 #include "reports/patrimven_export.h"
-#include "store/files.h"
 #include "store/scripted_interaction.h"
-#include "store/settings_file.h"
-#include "store/sql_helpers.h"
 #include "store/version.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,17 +22,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench-xml DIR (a data directory made by gen-commune)\n");
     return 2;
   }
-  QTemporaryDir scratch;
-  const QString dir = scratch.filePath("Data");
-  if (!QDir().mkpath(dir) || !dajdor::CopyDirectory(QString::fromLocal8Bit(argv[1]), dir)) {
-    std::fprintf(stderr, "cannot copy %s\n", argv[1]);
-    return 1;
-  }
-  engine::Database db(dir.toStdString());
-  dajdor::SettingsFile settings(dajdor::sql::tablePath(dir, dajdor::SettingsFile::kFileName));
-  const dajdor::admin::Rates rates = dajdor::admin::LoadSettings({db, settings, "ADMIN", dajdor::kWorkYear});
-  const QString out = scratch.filePath("patrimven.xml");
-  const dajdor::reports::PatrimVenContext context{db, dir, rates, settings, QDate(2014, 5, 15), dajdor::kWorkYear};
+  bench::CommuneCopy copy;
+  if (!copy.make(QString::fromLocal8Bit(argv[1]))) return 1;
+  bench::OpenedCommune commune(copy.dir());
+  const QString out = copy.dir() + "/patrimven.xml";
+  const dajdor::reports::PatrimVenContext context{commune.db,       copy.dir(),        commune.rates,
+                                                  commune.settings, QDate(2014, 5, 15), dajdor::kWorkYear};
   std::vector<double> seconds;
   int declared = 0;
   for (int run = 0; run < 3; ++run) {
