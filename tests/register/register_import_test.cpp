@@ -1,3 +1,4 @@
+#include "engine/crash_support.h"
 #include "register/register_copy.h"
 #include "register/register_copy_fixture.h"
 #include "register/register_source.h"
@@ -16,9 +17,6 @@
 
 #include <zlib.h>
 
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace dajdor::reg;
 
@@ -393,29 +391,21 @@ TEST_F(RegisterImportTest, AFailureHalfWayLeavesEverythingAsItWasAndNoWorkFolder
   EXPECT_EQ(taxpayers().size(), 2);
 }
 
-// The import in a child process killed at its `killStep`-th engine write.
-int importKilledAt(const QString& dataDir, const QString& registerDir, int killStep) {
-  const pid_t pid = fork();
-  if (pid == 0) {
-    int code = 0;
-    try {
-      engine::Database db(dataDir.toStdString());
-      SettingsFile settings(dataDir + "/" + SettingsFile::kFileName);
-      const admin::Rates rates;
-      ScriptedInteraction ui;
-      const RegisterImportRequest request{{db, dataDir, settings, rates, kWorkYear},
-                                          [](int, std::int64_t) { return std::optional<RegisterSelection>(RegisterSelection{}); },
-                                          // Armed once the copy is prepared: the kill lands in the import's own writes.
-                                          [killStep] { engine::io::killAtStep(killStep); }};
-      code = ImportRegisterDirectory(registerDir, request, ui) ? 0 : 4;
-    } catch (...) {
-      code = 3;
-    }
-    _exit(code);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
+// The import in a child process killed at its `killStep`-th engine write
+// (never when 0); true when it was killed.
+bool importKilledAt(const QString& dataDir, const QString& registerDir, int killStep) {
+  return storagetest::killedInChild([&] {
+    engine::Database db(dataDir.toStdString());
+    SettingsFile settings(dataDir + "/" + SettingsFile::kFileName);
+    const admin::Rates rates;
+    ScriptedInteraction ui;
+    const RegisterImportRequest request{
+        {db, dataDir, settings, rates, kWorkYear},
+        [](int, std::int64_t) { return std::optional<RegisterSelection>(RegisterSelection{}); },
+        // Armed once the copy is prepared: the kill lands in the import's own writes.
+        [killStep] { engine::io::killAtStep(killStep); }};
+    if (!ImportRegisterDirectory(registerDir, request, ui)) throw std::runtime_error("not imported");
+  });
 }
 
 TEST_F(RegisterImportTest, AKilledImportLeavesTheDataAsBeforeAndARerunCompletesIt) {
@@ -436,14 +426,12 @@ TEST_F(RegisterImportTest, AKilledImportLeavesTheDataAsBeforeAndARerunCompletesI
     return all;
   }();
   for (const int killStep : {1, 30, 70, 100}) {
-    const int status = importKilledAt(dataDir(), registerDir(), killStep);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "step " << killStep << " not reached: " << WEXITSTATUS(status);
+    ASSERT_TRUE(importKilledAt(dataDir(), registerDir(), killStep)) << "step " << killStep << " not reached";
     db_ = std::make_unique<engine::Database>(dataDir().toStdString());  // rolls back what the child left
     EXPECT_EQ(everything(), before) << "after a kill at write " << killStep;
     db_.reset();
   }
-  EXPECT_EQ(importKilledAt(dataDir(), registerDir(), 0), 0);
+  EXPECT_FALSE(importKilledAt(dataDir(), registerDir(), 0));
   db_ = std::make_unique<engine::Database>(dataDir().toStdString());
   EXPECT_EQ(rows("SELECT Count(*) FROM %1 WHERE NUMEP=\"NOU\"", tables::Gospodar), QStringList{"40"});
   EXPECT_EQ(rows("SELECT Count(*) FROM %1", tables::Pag4), QStringList{"40"});
