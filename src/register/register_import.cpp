@@ -1,8 +1,10 @@
 #include "register/register_import.h"
 
+#include "register/register_households.h"
 #include "register/register_land.h"
 #include "register/register_source.h"
 #include "register/taxpayer.h"
+#include "register/taxpayer_rows.h"
 #include "store/engine/cursor.h"
 #include "store/engine/result_set.h"
 #include "store/identifier_counters.h"
@@ -14,7 +16,6 @@
 #include <QHash>
 
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace dajdor::reg {
@@ -23,75 +24,7 @@ namespace {
 using engine::Value;
 
 Value text(const QString& value) { return Value::text(value.toStdString()); }
-QString textOf(const engine::RowSource& rows, const char* field) {
-  const int column = rows.columnIndex(field);
-  return column < 0 ? QString() : QString::fromStdString(rows.value(rows.position(), column).toString());
-}
 double numberOf(const engine::RowSource& rows, const QString& field) { return rows.field(field.toStdString()).toDouble(); }
-
-// A table of the data directory with one row per taxpayer, reached by IDGOS
-// through one cursor; a missing row is appended with every column blank:
-// numbers 0, texts empty, dates 1 January of the working year.
-class TaxpayerRows {
- public:
-  TaxpayerRows(engine::Database& db, const QString& path, int workYear) : cursor_(db.openTable(path.toStdString())) {
-    const int id = cursor_->columnIndex("IDGOS");
-    for (std::size_t row = 0; row < cursor_->rowCount(); ++row) rows_.emplace(cursor_->value(row, id).toInt(), row);
-    engine::DayNumber firstDay = 0;
-    engine::dayFromDate(workYear, 1, 1, firstDay);
-    for (const engine::FieldDesc& f : db.fields(path.toStdString())) {
-      if (f.type == 'C') blank_.append({QString::fromStdString(f.name), Value::text({})});
-      if (f.type == 'N' || f.type == 'F') blank_.append({QString::fromStdString(f.name), Value::integer(0)});
-      if (f.type == 'D') blank_.append({QString::fromStdString(f.name), Value::date(firstDay)});
-    }
-  }
-
-  bool has(std::int64_t idgos) const { return rows_.contains(idgos); }
-  // Appends the taxpayer's row, blank but for `values`, when he has none.
-  void ensure(std::int64_t idgos, const ColumnValues& values = {}) {
-    if (has(idgos)) return;
-    cursor_->append();
-    set(blank_);
-    set(values);
-    cursor_->setField("IDGOS", Value::integer(idgos));
-    cursor_->post();
-    rows_.emplace(idgos, cursor_->rowCount() - 1);
-  }
-  // Moves to the taxpayer's row (ensure() first); field() reads it as stored.
-  void seek(std::int64_t idgos) { cursor_->moveTo(rows_.at(idgos)); }
-  Value field(const QString& name) const { return cursor_->field(name.toStdString()); }
-  // Writes `values` into the row seek() reached.
-  void write(const ColumnValues& values) {
-    cursor_->edit();
-    set(values);
-    cursor_->post();
-  }
-  // ensure(), then write().
-  void put(std::int64_t idgos, const ColumnValues& values) {
-    ensure(idgos);
-    seek(idgos);
-    write(values);
-  }
-  std::size_t count() const { return cursor_->rowCount(); }
-  std::int64_t idgosAt(std::size_t row) const { return cursor_->value(row, cursor_->columnIndex("IDGOS")).toInt(); }
-
- private:
-  void set(const ColumnValues& values) {
-    for (const auto& [name, value] : values) cursor_->setField(name.toStdString(), value);
-  }
-  std::unique_ptr<engine::Cursor> cursor_;
-  std::unordered_map<std::int64_t, std::size_t> rows_;
-  ColumnValues blank_;
-};
-
-// One household of Identificare with its volume's locality and type.
-struct Household {
-  std::int64_t idid = 0;
-  QString locality;
-  QString role;
-  int type = 0;  // TIPRA
-  QString name, code, street, number;
-};
 
 // The taxpayer a household became, with the zone and rank of its locality.
 struct Link {
@@ -102,44 +35,6 @@ struct Link {
 
 QString matchKey(const QString& village, const QString& role) { return village + QChar(0x1F) + role; }
 
-std::vector<Household> readHouseholds(engine::Database& copy, const QString& dir) {
-  const auto rows = sql::query(copy, QStringLiteral("SELECT I.*, V.LOCALIT, V.TIPRA\nFROM %1 I,\n%2 V\nWHERE I.IDVOL=V.IDVOL")
-                                         .arg(sql::table(dir, source::Identificare), sql::table(dir, source::Volume)));
-  std::vector<Household> households;
-  households.reserve(rows->rowCount());
-  for (rows->first(); !rows->eof(); rows->next()) {
-    Household h;
-    h.idid = rows->asInt("IDID");
-    h.locality = textOf(*rows, "LOCALIT");
-    h.role = textOf(*rows, "ROL");
-    h.type = static_cast<int>(rows->asInt("TIPRA"));
-    // Types 1 and 2 are people, 3 and 4 legal persons; another type has no
-    // name, code or address of its own.
-    const std::string type = std::to_string(h.type);
-    if (h.type == 1 || h.type == 2) {
-      h.name = textOf(*rows, "NUME1");
-      h.code = textOf(*rows, "CNP1");
-    } else if (h.type == 3 || h.type == 4) {
-      h.name = textOf(*rows, h.type == 3 ? "NUME3" : "NUME4");
-      h.code = textOf(*rows, "NUIR");
-    }
-    if (h.type >= source::kFirstVolumeType && h.type <= source::kLastVolumeType) {
-      h.street = textOf(*rows, ("STRADA" + type).c_str());
-      h.number = textOf(*rows, ("NR" + type).c_str());
-    }
-    households.push_back(std::move(h));
-  }
-  return households;
-}
-
-// "str. Morii nr.12", "nr.12", "str. Morii".
-QString address(const Household& h) {
-  QString a = h.street.trimmed();
-  if (!a.isEmpty()) a = QStringLiteral("str. ") + a + QLatin1Char(' ');
-  if (!h.number.trimmed().isEmpty()) a += QStringLiteral("nr.") + h.number.trimmed();
-  return a.trimmed();
-}
-
 // Zone and rank of every locality of DefZone.dbf; the administration's defaults
 // for the others.
 class LocalityZones {
@@ -148,9 +43,9 @@ class LocalityZones {
       : defaultZone_(zoneLetter(rates.defaultZone(), 'A')), defaultRank_(rates.defaultRank()) {
     const auto rows = sql::query(db, QStringLiteral("SELECT LOCALIT, ZONA, RANG FROM %1").arg(sql::table(dataDir, tables::DefZone)));
     for (rows->first(); !rows->eof(); rows->next()) {
-      const QString locality = textOf(*rows, "LOCALIT");
+      const QString locality = fieldText(*rows, "LOCALIT");
       if (!zones_.contains(locality))
-        zones_.insert(locality, {0, zoneLetter(textOf(*rows, "ZONA"), defaultZone_), textOf(*rows, "RANG")});
+        zones_.insert(locality, {0, zoneLetter(fieldText(*rows, "ZONA"), defaultZone_), fieldText(*rows, "RANG")});
     }
   }
   Link of(const QString& locality) const { return zones_.value(locality, {0, defaultZone_, defaultRank_}); }
@@ -196,7 +91,7 @@ class Import {
 };
 
 RegisterImportSummary Import::households() {
-  const std::vector<Household> households = readHouseholds(copy_, dir_);
+  const std::vector<RegisterHousehold> households = readHouseholds(copy_, dir_);
   ProgressScope progress(ui_, QStringLiteral("Identificare ..."), static_cast<int>(households.size()));
   const QString path = sql::tablePath(target_.dataDir, tables::Gospodar);
   const auto taxpayers = target_.db.openTable(path.toStdString());
@@ -208,12 +103,14 @@ RegisterImportSummary Import::households() {
   for (std::size_t row = 0; row < taxpayers->rowCount(); ++row) {
     taxpayers->moveTo(row);
     const std::int64_t idgos = taxpayers->asInt("IDGOS");
-    existing.insert(matchKey(textOf(*taxpayers, "SATUL"), textOf(*taxpayers, "ROL")), idgos);
+    // With a role given twice in a village, the first taxpayer is the one matched.
+    const QString key = matchKey(fieldText(*taxpayers, "SATUL"), fieldText(*taxpayers, "ROL"));
+    if (!existing.contains(key)) existing.insert(key, idgos);
     rowOf.insert(idgos, row);
   }
   QHash<QString, std::int64_t> added;  // key -> ordinal of the new taxpayer
   std::vector<std::int64_t> ordinals;
-  for (const Household& h : households) {
+  for (const RegisterHousehold& h : households) {
     const QString key = matchKey(h.locality, h.role);
     if (existing.contains(key)) {
       ordinals.push_back(-1);
@@ -227,7 +124,7 @@ RegisterImportSummary Import::households() {
 
   const Value no = text(yesNo(false));
   for (std::size_t n = 0; n < households.size(); ++n) {
-    const Household& h = households[n];
+    const RegisterHousehold& h = households[n];
     const std::int64_t idgos = ordinals[n] < 0 ? existing.value(matchKey(h.locality, h.role)) : first + ordinals[n];
     if (rowOf.contains(idgos)) {
       taxpayers->moveTo(rowOf.value(idgos));
@@ -244,7 +141,7 @@ RegisterImportSummary Import::households() {
     taxpayers->setField("ROL", text(h.role));
     taxpayers->setField("NUMEP", text(h.name));
     taxpayers->setField("CNP", text(h.code));
-    taxpayers->setField("ADRESA", text(address(h)));
+    taxpayers->setField("ADRESA", text(householdAddress(h)));
     taxpayers->setField("TIP", text(h.type > 2 ? kLegalPerson : kNaturalPerson));
     taxpayers->setField("NOTAX", no);
     taxpayers->post();

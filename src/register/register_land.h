@@ -5,13 +5,11 @@
 #pragma once
 
 #include "register/register_source.h"
-#include "store/engine/value.h"
+#include "register/taxpayer_rows.h"
 
-#include <QList>
 #include <QString>
 
 #include <array>
-#include <utility>
 
 namespace dajdor::reg {
 
@@ -20,8 +18,6 @@ struct RegisterLand {
   std::array<double, source::kLandCategories> outside{};  // EXTRA1..16
   std::array<double, source::kLandCategories> inside{};   // INTRA1..16
 };
-
-using ColumnValues = QList<std::pair<QString, engine::Value>>;
 
 // The zones of the land pages, as their column names end.
 inline const QString kLandZones = QStringLiteral("ABCDE");
