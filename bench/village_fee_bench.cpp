@@ -2,16 +2,15 @@
 // taxe o cantitate fixa" unattended for the largest village (or the one named)
 // of a copy of a data directory made by gen-commune, three runs each. Prints a
 // Markdown table for the README.
+#include "commune_copy.h"
+
 #include "register/village_fees.h"
-#include "store/files.h"
 #include "store/interaction.h"
 #include "store/settings_file.h"
 #include "store/sql_helpers.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <ctime>
@@ -38,12 +37,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench-village-fee DIR [VILLAGE] (a data directory made by gen-commune)\n");
     return 2;
   }
-  QTemporaryDir scratch;
-  const QString dir = scratch.filePath("Data");
-  if (!QDir().mkpath(dir) || !dajdor::CopyDirectory(QString::fromLocal8Bit(argv[1]), dir)) {
-    std::fprintf(stderr, "cannot copy %s\n", argv[1]);
-    return 1;
-  }
+  bench::CommuneCopy copy;
+  if (!copy.make(QString::fromLocal8Bit(argv[1]))) return 1;
+  const QString& dir = copy.dir();
   engine::Database db(dir.toStdString());
   dajdor::SettingsFile settings(dajdor::sql::tablePath(dir, dajdor::SettingsFile::kFileName));
   QString village = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();

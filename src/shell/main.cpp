@@ -5,7 +5,9 @@
 #include "collect/ui/taxpayer_search_window.h"
 #include "cash/ui/cash_register_window.h"
 #include "cash/ui/period_dialog.h"
+#include "register/ui/register_imports.h"
 #include "register/ui/register_window.h"
+#include "reports/ui/patrimven_dialog.h"
 #include "report/ui/report_preview_dialog.h"
 #include "session/app_context.h"
 #include "shell/ui/backup_window.h"
@@ -40,6 +42,8 @@ struct WorkWindows {
   std::unique_ptr<MainWindow> main;
   admin::AdministrationWindow* administration = nullptr;  // owned by the main window
   reg::RegisterWindow* taxpayers = nullptr;               // owned by the main window
+  reg::RegisterImports* registerImports = nullptr;        // owned by the main window
+  reports::PatrimVenDialog* patrimVen = nullptr;          // owned by the main window
   cash::PeriodDialog* period = nullptr;                   // owned by the main window; one for every caller
   cash::CashRegisterWindow* cashRegister = nullptr;       // owned by the main window
   std::unique_ptr<report::DesktopReportPresenter> reports;
@@ -60,6 +64,13 @@ struct WorkWindows {
           main.get());
       taxpayers = new reg::RegisterWindow(context, main.get());
       main->setCommand(MenuId::GospodariiRoluri, [this] { taxpayers->ShowRegister(); });
+      registerImports = new reg::RegisterImports(context, *settings, *taxpayers, main.get());
+      main->setCommand(MenuId::PreluareRegistruAgricol, [this] { registerImports->importBackup(); });
+      main->dailyImport = [this] { return registerImports->dailyUpdate([this] { main->showLoginPanel(); }); };
+      patrimVen = new reports::PatrimVenDialog(*context.interaction, main.get());
+      main->setCommand(menuId("XML PatrimVen - ANAF"), [this, &context] {
+        reports::ShowPatrimVenExport(context, *settings, *patrimVen, main.get());
+      });
       main->setCommand(MenuId::Incasari,
                        [this, &context] { collect::TaxpayerSearchWindow::runCollections(context, main.get()); });
       period = new cash::PeriodDialog(context.clock.today(), *context.interaction, main.get());
