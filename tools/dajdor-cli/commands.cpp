@@ -8,7 +8,8 @@ const QList<Command>& commands() {
                                     paymentsListCommand(), centraliserCommand(), addTaxCommand(),
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
                                     cancelCommand(),       noticesCommand(),   patrimVenCommand(),
-                                    backupCommand(),       restoreCommand(),   checkArchiveCommand()};
+                                    backupCommand(),       restoreCommand(),   checkArchiveCommand(),
+                                    newYearCommand()};
   return table;
 }
 
