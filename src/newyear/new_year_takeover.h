@@ -57,8 +57,8 @@ bool readyForTakeover(const QString& dataDir);
 // Takes over `oldDir` (the data directory of year `workYear` - 1) into
 // `dataDir`, which must exist and hold the tables of a first start. A
 // takeover killed after the new year was put in place is finished instead
-// (`resumed`). Throws StoreError, with `dataDir` and `oldDir` as they were,
-// when a step fails.
+// (`resumed`). Throws StoreError or engine::Error, with `dataDir` and
+// `oldDir` as they were, when a step fails.
 TakeoverResult FacImport(const QString& oldDir, const QString& dataDir, int workYear, const TakeoverOptions& options,
                          Interaction& ui);
 

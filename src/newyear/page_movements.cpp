@@ -84,13 +84,20 @@ QList<TakeoverProblem> applyPageMovements(engine::Database& db, const QString& d
       }
       const QString path = sql::tablePath(dataDir, page);
       // The field's name goes into the statement: only a field of the page, never its key.
-      if (field.compare("IDGOS", Qt::CaseInsensitive) == 0 || !db.fieldDesc(path.toStdString(), field.toStdString())) {
+      const auto desc = db.fieldDesc(path.toStdString(), field.toStdString());
+      if (field.compare("IDGOS", Qt::CaseInsensitive) == 0 || !desc) {
         report(field, QStringLiteral("pagina %1 nu are acest camp.").arg(page));
         continue;
       }
+      const QString taxpayer = " WHERE IDGOS=" + sql::number(m.IDGOS);
       try {
-        sql::execute(db, "UPDATE " + sql::table(path) + " SET " + pageAssignment(field, value, purchase) +
-                             " WHERE IDGOS=" + sql::number(m.IDGOS));
+        // A taxpayer who bought his first goods of the page gets its row; a
+        // blank quantity is none.
+        if (sql::scalar(db, "SELECT COUNT(*) FROM " + sql::table(path) + taxpayer) == 0)
+          sql::execute(db, "INSERT INTO " + sql::table(path) + " (IDGOS) VALUES (" + sql::number(m.IDGOS) + ")");
+        if (desc->type != 'C')
+          sql::execute(db, "UPDATE " + sql::table(path) + " SET " + field + "=0" + taxpayer + " AND " + field + " IS NULL");
+        sql::execute(db, "UPDATE " + sql::table(path) + " SET " + pageAssignment(field, value, purchase) + taxpayer);
       } catch (const std::exception& e) {
         report(field, QStringLiteral("valoarea \"%1\" nu poate fi trecuta: %2").arg(value, sql::message(e)));
       }
