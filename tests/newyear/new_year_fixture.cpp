@@ -57,6 +57,11 @@ newyear::TakeoverResult NewYearTest::takeOver(const newyear::TakeoverOptions& op
   return newyear::FacImport(oldDir(), newDir(), 2014, options, ui_);
 }
 
+void NewYearTest::emptyNewYear() {
+  ASSERT_TRUE(QDir(newDir()).removeRecursively());
+  createEveryTable(newDir());
+}
+
 QStringList NewYearTest::newRows(const QString& selectFields, const QString& file, const QString& rest) {
   engine::Database db(newDir().toStdString());
   return statementRows(db, "SELECT " + selectFields + " FROM " + sql::table(newDir(), file) + " " + rest);

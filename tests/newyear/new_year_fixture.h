@@ -34,6 +34,8 @@ class NewYearTest : public ::testing::Test {
   void setOldSetting(const QString& key, const QString& value);
 
   newyear::TakeoverResult takeOver(const newyear::TakeoverOptions& options = {});
+  // The new year back to the empty tables of a first start.
+  void emptyNewYear();
   // The rows of a statement on the new year's tables (FROM names a file of it).
   QStringList newRows(const QString& selectFields, const QString& file, const QString& rest = {});
   // The folders beside the two data directories.
