@@ -3,6 +3,7 @@
 #include "admin/settings_catalogue.h"
 #include "collect/ui/cancelled_receipts_window.h"
 #include "collect/ui/taxpayer_search_window.h"
+#include "newyear/ui/import_exec_window.h"
 #include "cash/ui/cash_register_window.h"
 #include "cash/ui/period_dialog.h"
 #include "register/ui/register_window.h"
@@ -61,6 +62,10 @@ struct WorkWindows {
       main->setCommand(MenuId::RegistruDeCasa, [this] { cashRegister->showRegister(); });
       reports = std::make_unique<report::DesktopReportPresenter>(main.get());
       cancelledReceipts = new collect::CancelledReceiptsWindow(context, *reports, main.get());
+      main->previousYearImport = [this, &context](const QString& previousDataDir) {
+        return newyear::takeOverPreviousYear(previousDataDir, context.paths.dataDir, kWorkYear, *context.interaction,
+                                             main.get());
+      };
       main->setCommand(MenuId::ChitanteAnulate, [this] { cancelledReceipts->showCancelled(); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
