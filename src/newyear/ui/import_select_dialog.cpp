@@ -1,9 +1,9 @@
 #include "newyear/ui/import_select_dialog.h"
 
 #include "widgets/bold_label.h"
+#include "widgets/save_cancel_row.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -17,13 +17,6 @@ QCheckBox* checkBox(const QString& name, const QString& text, QWidget* parent) {
   return box;
 }
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent) {
-  auto* b = new QPushButton(text, parent);
-  b->setObjectName(name);
-  b->setAutoDefault(false);
-  return b;
-}
-
 }  // namespace
 
 ImportSelectDialog::ImportSelectDialog(int previousYear, QWidget* parent) : QDialog(parent) {
@@ -35,20 +28,13 @@ ImportSelectDialog::ImportSelectDialog(int previousYear, QWidget* parent) : QDia
   pages_ = checkBox("Matricola", "Preia Matricola actualizata de anul trecut", this);
   arrears_ = checkBox("Ramasite", "Preia lista de ramasite calculata la 1.ian.a.c.", this);
   fees_ = checkBox("TaxeRestante", "Preia taxele restante din anul trecut", this);
-  choose_ = button("AmAles", "&Am ales", this);
-  auto* cancel = button("Renunt", "&Renunt", this);
-  connect(choose_, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(choose_);
-  buttons->addWidget(cancel);
+  const SaveCancelRow buttons = makeConfirmCancelRow(this, "&Am ales", "AmAles", [this] { accept(); });
+  choose_ = buttons.save;
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(title);
   for (QCheckBox* box : {pages_, arrears_, fees_}) layout->addWidget(box);
   layout->addSpacing(8);
-  layout->addLayout(buttons);
+  layout->addLayout(buttons.layout);
 }
 
 std::optional<TakeoverOptions> ImportSelectDialog::ask() {
