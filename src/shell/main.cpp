@@ -45,6 +45,9 @@ struct WorkWindows {
   collect::CancelledReceiptsWindow* cancelledReceipts = nullptr;  // owned by the main window
 
   void build(AppContext& context, ProgressWindow& progress) {
+    // A takeover killed once the new year was in place still owes the old year its closing mark.
+    if (const QString closing = newyear::FinishInterruptedTakeover(context.paths.dataDir); !closing.isEmpty())
+      context.interaction->error(QStringLiteral("Import date %1").arg(kWorkYear - 1), closing);
     main = std::make_unique<MainWindow>(context);
     progress.setMainWindow(main.get());
     if (context.database) {
