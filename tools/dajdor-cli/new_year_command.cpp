@@ -53,10 +53,10 @@ Prepared prepare(const Arguments& a) {
 }
 
 // DIR as a first start leaves it: its tables, and a users file with the
-// first administrator when it has none. A DIR that holds taxpayers is refused.
+// first administrator when it has none. A DIR that holds taxpayers is refused,
+// unless a killed takeover left it its closing mark to write.
 bool prepareNewYear(const QString& dir, Streams streams) {
   try {
-    newyear::FinishInterruptedTakeover(dir);
     FinishInterruptedRestore(dir);
     if (QFileInfo::exists(dir) && !QFileInfo::exists(QDir(dir).filePath(newyear::kClosingNote)) &&
         !newyear::readyForTakeover(dir)) {
