@@ -3,6 +3,7 @@
 #include "admin/settings_catalogue.h"
 #include "collect/ui/cancelled_receipts_window.h"
 #include "collect/ui/taxpayer_search_window.h"
+#include "newyear/ui/import_exec_window.h"
 #include "cash/ui/cash_register_window.h"
 #include "cash/ui/period_dialog.h"
 #include "register/ui/register_imports.h"
@@ -52,6 +53,9 @@ struct WorkWindows {
   InspectionWindow* inspection = nullptr;                           // owned by the main window
 
   void build(AppContext& context, ProgressWindow& progress) {
+    // A takeover killed once the new year was in place still owes the old year its closing mark.
+    if (const QString closing = newyear::FinishInterruptedTakeover(context.paths.dataDir); !closing.isEmpty())
+      context.interaction->error(QStringLiteral("Import date %1").arg(kWorkYear - 1), closing);
     main = std::make_unique<MainWindow>(context);
     progress.setMainWindow(main.get());
     backup = new BackupWindow(context, main.get());
@@ -78,6 +82,10 @@ struct WorkWindows {
       main->setCommand(MenuId::RegistruDeCasa, [this] { cashRegister->showRegister(); });
       reports = std::make_unique<report::DesktopReportPresenter>(main.get());
       cancelledReceipts = new collect::CancelledReceiptsWindow(context, *reports, main.get());
+      main->previousYearImport = [this, &context](const QString& previousDataDir) {
+        return newyear::takeOverPreviousYear(previousDataDir, context.paths.dataDir, kWorkYear, *context.interaction,
+                                             main.get());
+      };
       main->setCommand(MenuId::ChitanteAnulate, [this] { cancelledReceipts->showCancelled(); });
       inspection = new InspectionWindow(context, main.get());
       main->setCommand(MenuId::VerificareBaze, [this] { inspection->openInspection(); });

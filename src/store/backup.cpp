@@ -4,89 +4,19 @@
 #include "store/engine/storage/file_lock.h"
 #include "store/files.h"
 #include "store/sql_helpers.h"
+#include "store/staged_directory.h"
 #include "store/store_error.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSet>
 #include <QTemporaryDir>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace dajdor {
 namespace {
-
-const QString kStagingSuffix = QStringLiteral(".restaurare-");
-const QString kReplacedSuffix = QStringLiteral(".inlocuit-");
-
-// Makes what was written to `path` (a file or a folder's names) last a crash.
-void syncToDisk(const QString& path) {
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-QString parentOf(const QString& dataDir) { return QFileInfo(dataDir).absolutePath(); }
-
-// The folders a restore of `dataDir` leaves beside it with `suffix`, by name
-// (the dated ones so oldest first).
-QStringList leftovers(const QString& dataDir, const QString& suffix) {
-  const QDir parent(parentOf(dataDir));
-  QStringList found;
-  for (const QString& name :
-       parent.entryList({QFileInfo(dataDir).fileName() + suffix + "*"}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
-    found.append(parent.filePath(name));
-  return found;
-}
-
-void rename(const QString& from, const QString& to) {
-  if (!QDir().rename(from, to))
-    throw StoreError(QStringLiteral("Nu pot redenumi %1 in %2; datele actuale au ramas neschimbate.")
-                         .arg(QDir::toNativeSeparators(from), QDir::toNativeSeparators(to)));
-}
-
-QString replacedFolder(const QString& dataDir) {
-  const QString base = dataDir + kReplacedSuffix + QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-  QString candidate = base;
-  for (int n = 1; QFileInfo::exists(candidate); ++n) candidate = base + "-" + QString::number(n);
-  return candidate;
-}
-
-// The archive holds only files: the subfolders of the replaced data directory
-// move into the restored one, and the replaced folder goes once they all did.
-void dropReplaced(const QString& replaced, const QString& dataDir) {
-  const QDir from(replaced);
-  bool allMoved = true;
-  for (const QString& folder : from.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-    const QString to = QDir(dataDir).filePath(folder);
-    allMoved = !QFileInfo::exists(to) && QDir().rename(from.filePath(folder), to) && allMoved;
-  }
-  if (allMoved) DeleteDirectory(replaced);
-}
-
-// The staged files take the place of the data directory's (see the header).
-void swapIn(const QString& dataDir, const QString& staged) {
-  QString replaced;
-  {
-    engine::DirectoryLock lock(dataDir.toStdString());
-    lock.lock(engine::DirectoryLock::Mode::Exclusive);
-    replaced = replacedFolder(dataDir);
-    rename(dataDir, replaced);
-    try {
-      rename(staged, dataDir);
-    } catch (...) {
-      QDir().rename(replaced, dataDir);
-      throw;
-    }
-    syncToDisk(parentOf(dataDir));
-  }  // the lock file went with the replaced folder: released before it goes
-  dropReplaced(replaced, dataDir);
-}
 
 int entryCount(const QString& file) {
   QFile in(file);
@@ -181,6 +111,21 @@ QList<archive::Entry> DecompressFiles(const QString& file, const std::optional<Q
   return entries;
 }
 
+QStringList CopyUnderReadLock(const QString& dataDir, const std::function<QString(const QString&)>& destination) {
+  QStringList copies;
+  engine::DirectoryLock lock(dataDir.toStdString());
+  lock.lock(engine::DirectoryLock::Mode::Shared);
+  for (const QString& path : ListFileDir(dataDir)) {
+    const QString copy = destination(QFileInfo(path).fileName());
+    if (copy.isEmpty()) continue;
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+      throw StoreError(QStringLiteral("Nu pot copia fisierul %1 in %2.").arg(path, copy));
+    copies.append(copy);
+  }
+  return copies;
+}
+
 QList<archive::Entry> SaveDataDirectory(const QString& dataDir, const QString& file,
                                         const std::function<void(int)>& step) {
   engine::Database rollsBackLeftoverJournal(dataDir.toStdString());
@@ -189,17 +134,8 @@ QList<archive::Entry> SaveDataDirectory(const QString& dataDir, const QString& f
   QTemporaryDir snapshot(QDir::temp().filePath("dajdor-salvare-XXXXXX"));
   if (!snapshot.isValid())
     throw StoreError(QStringLiteral("Nu pot crea un director temporar pentru salvare:\r%1").arg(snapshot.errorString()));
-  QStringList files;
-  {
-    engine::DirectoryLock lock(dataDir.toStdString());
-    lock.lock(engine::DirectoryLock::Mode::Shared);
-    for (const QString& path : ListFileDir(dataDir)) {
-      const QString copy = QDir(snapshot.path()).filePath(QFileInfo(path).fileName());
-      if (!QFile::copy(path, copy))
-        throw StoreError(QStringLiteral("Nu pot copia fisierul %1 in directorul temporar %2.").arg(path, snapshot.path()));
-      files.append(copy);
-    }
-  }
+  const QStringList files =
+      CopyUnderReadLock(dataDir, [&](const QString& name) { return QDir(snapshot.path()).filePath(name); });
   if (files.isEmpty())
     throw StoreError(QStringLiteral("Directorul de date %1 nu contine fisiere de salvat.").arg(QDir::toNativeSeparators(dataDir)));
   return CompressFiles(file, files, step);
@@ -208,28 +144,15 @@ QList<archive::Entry> SaveDataDirectory(const QString& dataDir, const QString& f
 QList<archive::Entry> RestoreDataDirectory(const QString& dataDir, const QString& file,
                                            const std::function<void(int)>& step) {
   FinishInterruptedRestore(dataDir);
-  QTemporaryDir staging(dataDir + kStagingSuffix + "XXXXXX");
-  if (!staging.isValid())
-    throw StoreError(QStringLiteral("Nu pot crea directorul de restaurare langa %1:\r%2")
-                         .arg(QDir::toNativeSeparators(dataDir), staging.errorString()));
+  StagedDirectory staging(dataDir);
   QList<archive::Entry> entries;
   try {
     entries = DecompressFiles(file, staging.path(), step);
   } catch (const StoreError& e) {
     throw StoreError(e.message() + QStringLiteral("\rDatele actuale au ramas neschimbate."));
   }
-  syncToDisk(staging.path());
-  QFile::setPermissions(staging.path(), QFileInfo(dataDir).permissions());  // not the staging folder's owner-only
-  swapIn(dataDir, staging.path());
-  staging.setAutoRemove(false);  // it is the data directory now
+  staging.putInPlace();
   return entries;
-}
-
-void FinishInterruptedRestore(const QString& dataDir) {
-  QStringList replaced = leftovers(dataDir, kReplacedSuffix);
-  if (!QFileInfo::exists(dataDir) && !replaced.isEmpty()) QDir().rename(replaced.takeLast(), dataDir);
-  for (const QString& folder : replaced) dropReplaced(folder, dataDir);
-  for (const QString& folder : leftovers(dataDir, kStagingSuffix)) DeleteDirectory(folder);
 }
 
 std::optional<QList<archive::Entry>> SaveArchive(const QString& file, const Paths& paths, Interaction& ui) {

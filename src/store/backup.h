@@ -7,17 +7,14 @@
 // written from it beside the target and renamed over it only complete.
 //
 // A restore unpacks and checks the whole archive into a staging folder beside
-// the data directory first. Only then, under the directory's write lock, the
-// data directory is renamed to a dated folder and the staging folder renamed
-// in its place; the replaced folder's subfolders (never archived) move into
-// it, and the dated folder is removed at the end. A restore killed
-// between the two renames is finished backwards by FinishInterruptedRestore:
-// the old data comes back.
+// the data directory first, then puts it in place in one step a crash cannot
+// split (store/staged_directory.h).
 #pragma once
 
 #include "store/archive_format.h"
 #include "store/interaction.h"
 #include "store/paths.h"
+#include "store/staged_directory.h"
 
 #include <QList>
 #include <QString>
@@ -31,6 +28,13 @@ namespace dajdor {
 // The files of `dataDir` an archive holds, as full paths, by name: plain
 // files that are neither hidden nor empty.
 QStringList ListFileDir(const QString& dataDir);
+
+// Copies files of `dataDir` (ListFileDir) under the directory's read lock, so
+// a transaction of another program is in the copies whole or not at all:
+// each to the path `destination` gives for its name (replaced when it
+// exists), none when it gives "". Returns the copies; throws StoreError when
+// a copy fails.
+QStringList CopyUnderReadLock(const QString& dataDir, const std::function<QString(const QString& name)>& destination);
 
 // Writes the archive `file` of `files`; throws StoreError, and leaves an
 // existing `file` as it was, when any step fails. `step` is called before
@@ -53,10 +57,6 @@ QList<archive::Entry> SaveDataDirectory(const QString& dataDir, const QString& f
 // truncated or foreign or the swap cannot be made.
 QList<archive::Entry> RestoreDataDirectory(const QString& dataDir, const QString& file,
                                            const std::function<void(int)>& step = {});
-// Puts back the data directory a killed restore left renamed, and removes the
-// staging and dated folders a restore left. Called at start-up.
-void FinishInterruptedRestore(const QString& dataDir);
-
 // The "Salveaza baza de date" flow after the file was chosen: the question
 // before replacing an existing archive, the progress, the result message.
 // The archived files, nullopt when nothing was saved.

@@ -10,12 +10,17 @@
 namespace dajdor {
 
 SaveCancelRow makeSaveCancelRow(QDialog* dialog, std::function<void()> onSave) {
-  auto* save = new QPushButton("&Memoreaza", dialog);
-  save->setObjectName("Memoreaza");
+  return makeConfirmCancelRow(dialog, "&Memoreaza", "Memoreaza", std::move(onSave));
+}
+
+SaveCancelRow makeConfirmCancelRow(QDialog* dialog, const QString& caption, const QString& name,
+                                   std::function<void()> onConfirm) {
+  auto* save = new QPushButton(caption, dialog);
+  save->setObjectName(name);
   auto* cancel = new QPushButton("&Renunt", dialog);
   cancel->setObjectName("Renunt");
   for (QPushButton* button : {save, cancel}) button->setAutoDefault(false);
-  QObject::connect(save, &QPushButton::clicked, dialog, std::move(onSave));
+  QObject::connect(save, &QPushButton::clicked, dialog, std::move(onConfirm));
   QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
   auto* layout = new QHBoxLayout;
   layout->addStretch(1);

@@ -23,6 +23,9 @@ struct SaveCancelRow {
 
 // Neither button is an auto-default: Enter walks the inputs, as in every editor.
 SaveCancelRow makeSaveCancelRow(QDialog* dialog, std::function<void()> onSave);
+// The same row with another first button ("&Am ales", objectName "AmAles").
+SaveCancelRow makeConfirmCancelRow(QDialog* dialog, const QString& caption, const QString& name,
+                                   std::function<void()> onConfirm);
 
 // An editor laid out: its heading, its inputs, then the pair; Enter walks the
 // inputs and, in `lastInput`, stores.

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -170,6 +171,45 @@ TEST(GenCommune, TheSettingsAreThoseOfAWorkingTownHall) {
     EXPECT_EQ(settings.ReadCounter(cashier, "CHIT").toLongLong(), receipts->value(r, 2).toInt() + 1);
   }
   EXPECT_EQ(names.size(), 3u);  // ADMIN and the two cashiers
+}
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+int runGenCommune(const std::string& arguments) {
+  return std::system((DAJDOR_BIN_DIR "/gen-commune " + arguments + " > /dev/null 2>&1").c_str());
+}
+
+// `--year Y` dates the commune in Y and marks it as Y's open year; without it
+// the files are those of 2014, as before the option, with no mark.
+TEST(GenCommune, AYearAskedForDatesTheCommuneInItAndTheDefaultStays2014) {
+  ScratchDir plain("plain"), year2014("y2014"), year2013("y2013");
+  ASSERT_EQ(runGenCommune("30 " + plain.path().string()), 0);
+  ASSERT_EQ(runGenCommune("30 " + year2014.path().string() + " --year 2014"), 0);
+  ASSERT_EQ(runGenCommune("30 " + year2013.path().string() + " --year 2013"), 0);
+  EXPECT_NE(runGenCommune("30 " + year2013.path().string() + "x --year 13"), 0);
+
+  for (const auto& entry : fs::directory_iterator(plain.path())) {
+    if (entry.path().extension() != ".dbf") continue;
+    EXPECT_EQ(bytes(entry.path()), bytes(year2014.path() / entry.path().filename())) << entry.path().filename();
+  }
+  const std::string plainSettings = fileText(plain.path() / "Dajdor.set");
+  EXPECT_EQ(plainSettings.find("ADMINBLOCAT"), std::string::npos);
+  std::string marked = fileText(year2014.path() / "Dajdor.set");
+  const std::string mark = "ADMINBLOCAT2014=NU\r\n";
+  ASSERT_NE(marked.find(mark), std::string::npos);
+  EXPECT_EQ(marked.erase(marked.find(mark), mark.size()), plainSettings);
+  EXPECT_NE(fileText(year2013.path() / "Dajdor.set").find("ADMINBLOCAT2013=NU"), std::string::npos);
+
+  Database db(year2013.path().string());
+  for (const char* statement :
+       {"SELECT MIN(DATAI), MAX(DATAI) FROM \"Chitante.dbf\"", "SELECT MIN(DINDATA), MAX(DINDATA) FROM \"Debit.dbf\""}) {
+    auto rows = db.query(statement);
+    ASSERT_EQ(rows->rowCount(), 1u);
+    for (std::size_t c = 0; c < 2; ++c) EXPECT_TRUE(rows->value(0, c).toString().ends_with("2013")) << statement;
+  }
 }
 
 class GeneratedCommune : public ::testing::Test {

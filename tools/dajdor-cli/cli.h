@@ -9,8 +9,9 @@
 //   1. the command line is read (unknown option, missing value, missing login,
 //      the command's own arguments): a problem exits 2 with the command's help;
 //   2. the data directory (relative to the current folder) must hold
-//      Gospodar.dbf and the user must match s.mpg with a level allowed;
-//      otherwise exit 1 with nothing written;
+//      Gospodar.dbf (or be made ready by the command's own preparation) and
+//      the user must match s.mpg with a level allowed; otherwise exit 1 with
+//      nothing written;
 //   3. the command's work runs; what it throws is printed and exits 1.
 // Output follows dajdor-sql: results on stdout, one line per problem on stderr.
 #pragma once
@@ -104,6 +105,9 @@ struct Command {
   QString right;      // "Utilizatorul X nu are dreptul sa <right>."
   std::function<Prepared(const Arguments&)> prepare;
   bool login = true;  // false: the command reads no table and runs without --user/--password
+  // Makes DIR ready before the login instead of requiring Gospodar.dbf in it;
+  // false (having said why on `err`) refuses the command.
+  std::function<bool(const QString& dir, Streams streams)> prepareDirectory = {};
 };
 
 const QList<Command>& commands();
@@ -125,6 +129,7 @@ Command restoreCommand();
 Command checkArchiveCommand();
 Command noticesCommand();
 Command importRegisterCommand();
+Command newYearCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

@@ -169,7 +169,8 @@ int run(const QStringList& arguments, Streams streams) {
   if (!prepared.problem.isEmpty()) return usage(prepared.problem, command, streams);
 
   const QString dir = QDir::cleanPath(QDir::current().absoluteFilePath(arguments[0]));
-  if (!isDataDirectory(dir, streams)) return Refused;
+  if (command->prepareDirectory ? !command->prepareDirectory(dir, streams) : !isDataDirectory(dir, streams))
+    return Refused;
   const std::optional<CurrentUser> user =
       command->login ? checkLogin(dir, reading, *command, streams) : std::optional<CurrentUser>(CurrentUser{});
   if (!user) return Refused;

@@ -9,7 +9,7 @@ const QList<Command>& commands() {
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
                                     cancelCommand(),       noticesCommand(),   patrimVenCommand(),
                                     importRegisterCommand(), backupCommand(),  restoreCommand(),
-                                    checkArchiveCommand()};
+                                    checkArchiveCommand(), newYearCommand()};
   return table;
 }
 

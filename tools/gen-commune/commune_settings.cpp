@@ -101,7 +101,7 @@ class Reports : public dajdor::Interaction {
 
 }  // namespace
 
-void writeCommuneSettings(engine::Database& db, const std::string& dir) {
+void writeCommuneSettings(engine::Database& db, const std::string& dir, std::optional<int> workYear) {
   namespace sql = dajdor::sql;
   const QString data = QString::fromStdString(dir);
   dajdor::SettingsFile settings(sql::tablePath(data, dajdor::SettingsFile::kFileName));
@@ -109,6 +109,7 @@ void writeCommuneSettings(engine::Database& db, const std::string& dir) {
     const std::int64_t last = sql::scalar(db, "SELECT MAX(" + QString(c.field) + ") FROM " + sql::table(data, c.table));
     settings.WriteCounter("SERVER", c.key, QString::number(last + 1));
   }
+  if (workYear) settings.WriteSetting("SERVER", dajdor::admin::Rates::closedYearKey(*workYear), "NU");
   dajdor::UsersFile users = dajdor::UsersFile::inDirectory(data);
   users.createWithFirstAdministrator();
   for (const Cashier& c : cashiers()) {
