@@ -224,6 +224,7 @@ class Bench {
                                engine::sql::table("Datorii.dbf") + " D ON G.IDGOS=D.IDGOS ORDER BY G.SATUL, G.ROL"));
     const auto after = bench::currentMemory();
     memory_.residentDelta = after.residentBytes - before.residentBytes;
+    memory_.anonymousDelta = after.anonymousBytes - before.anonymousBytes;
     memory_.peakDelta = after.peakBytes - before.residentBytes;
   }
 

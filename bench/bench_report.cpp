@@ -76,7 +76,8 @@ void printReport(std::ostream& out, const std::string& title, const std::vector<
     out << "- " << m.statement << ": +" << fixed(megabytes(m.peakDelta), 1) << " MB\n";
   }
   out << "\nMemory: tables " << fixed(fileMb, 1) << " MB on disk; engine resident +"
-      << fixed(megabytes(memory.residentDelta), 1) << " MB, peak +" << fixed(megabytes(memory.peakDelta), 1)
+      << fixed(megabytes(memory.residentDelta), 1) << " MB (+" << fixed(megabytes(memory.anonymousDelta), 1)
+      << " MB besides the files' mapped pages), peak +" << fixed(megabytes(memory.peakDelta), 1)
       << " MB (" << fixed(fileMb > 0 ? megabytes(memory.peakDelta) / fileMb : 0, 2) << "x the files; goal under 3x: "
       << (megabytes(memory.peakDelta) < 3 * fileMb ? "met" : "MISSED") << ").\n";
   if (!bulk.empty()) out << "\nWhole-table statements (peak growth while each ran; goal under 2x the table written):\n";

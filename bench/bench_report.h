@@ -37,6 +37,7 @@ struct Measurement {
 struct MemoryFigures {
   std::int64_t fileBytes = 0;
   std::int64_t residentDelta = 0;
+  std::int64_t anonymousDelta = 0;  // of residentDelta, the pages that are not the files'
   std::int64_t peakDelta = 0;
 };
 

@@ -17,6 +17,7 @@ ProcessMemory currentMemory() {
     fields >> key >> kilobytes;
     if (key == "VmRSS:") m.residentBytes = kilobytes * 1024;
     if (key == "VmHWM:") m.peakBytes = kilobytes * 1024;
+    if (key == "RssAnon:") m.anonymousBytes = kilobytes * 1024;
   }
   return m;
 }

@@ -8,6 +8,9 @@ namespace bench {
 struct ProcessMemory {
   std::int64_t residentBytes = 0;  // VmRSS
   std::int64_t peakBytes = 0;      // VmHWM
+  // RssAnon: the process's own pages, without the mapped files' pages (which the
+  // system's file cache holds anyway and may drop).
+  std::int64_t anonymousBytes = 0;
 };
 
 ProcessMemory currentMemory();

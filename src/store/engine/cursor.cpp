@@ -14,7 +14,7 @@ std::string_view bufferField(const std::string& buffer, const dbf::Layout& layou
 }  // namespace
 
 TableCursor::TableCursor(Catalog& catalog, std::string pathText, bool exclusive)
-    : catalog_(catalog), pathText_(std::move(pathText)), table_(catalog.open(pathText_)), exclusive_(exclusive) {
+    : catalog_(catalog), pathText_(std::move(pathText)), table_(catalog.openResident(pathText_)), exclusive_(exclusive) {
   if (exclusive_) catalog_.acquireExclusive(*table_);
   rebuild();
   resetPosition();
@@ -129,7 +129,7 @@ template <class Work>
 void TableCursor::asStatement(Work&& work) {
   catalog_.beginStatement(true);
   try {
-    table_ = catalog_.open(pathText_);  // sees what other programs wrote meanwhile
+    table_ = catalog_.openResident(pathText_);  // sees what other programs wrote meanwhile
     work();
   } catch (...) {
     catalog_.abortStatement();
@@ -228,7 +228,7 @@ void TableCursor::refresh() {
   cancel();
   const bool had = pos_ < rows_.size();
   const std::uint32_t rec = had ? rows_[pos_] : 0;
-  table_ = catalog_.open(pathText_);
+  table_ = catalog_.openResident(pathText_);
   rowsVersion_ = reshapeVersion_ = 0;
   sync();
   if (had) positionOn(rec);

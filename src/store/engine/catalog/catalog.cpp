@@ -10,7 +10,6 @@
 
 #include "store/engine/catalog/paths.h"
 #include "store/engine/storage/journal_io.h"
-#include "store/engine/storage/memory_advice.h"
 
 #include <algorithm>
 #include <fcntl.h>
@@ -38,15 +37,6 @@ std::uint64_t diskCounter(int fd) {
   std::string header(dbf::kCounterOffset, '\0');
   header.append(bytes, sizeof bytes);
   return dbf::changeCounter(header);
-}
-
-// A table's image: its size now plus room for appends, since growing past the
-// capacity copies all of it (the untouched spare pages cost no memory). Huge
-// pages: first-touch page faults dominated loading a big table, up to twenty
-// times the cost of the read itself.
-void reserveImage(std::string& image, std::uint64_t size) {
-  image.reserve(size + size / 4);
-  memory::preferHugePages(image.data(), image.capacity());
 }
 
 // The header's counters after one more write (see TableState::counter).
@@ -94,18 +84,21 @@ Catalog::Impl::Impl(std::string dir, bool scratchMode)
   }
 }
 
+// A mapped image is read only under the directory lock, after this check
+// against the disk (see RecordImage): so only where every writer takes it.
+bool Catalog::Impl::mayMap(const TableState& s) const { return !scratch && lock.held() && !s.resident; }
+
 void Catalog::Impl::readInto(TableState& s) {
   FileStamp stamp;
-  std::string image;
+  RecordImage image;
   const bool found = statFile(s.path, stamp);
-  if (found) reserveImage(image, stamp.size);
-  if (!found || !io::readFile(s.path, image))
+  if (!found || !((mayMap(s) && image.mapWhole(s.path)) || image.readWhole(s.path)))
     throw Error("Tabela " + s.name + " nu poate fi citită (" + s.path + ").");
-  dbf::Parsed parsed = dbf::parse(s.name, image);
-  image.resize(parsed.layout.headerLength + std::size_t(parsed.count) * parsed.layout.recordLength);
+  dbf::Parsed parsed = dbf::parse(s.name, image.view());
+  image.truncate(parsed.layout.headerLength + std::size_t(parsed.count) * parsed.layout.recordLength);
   if (!s.fileLock.attached() || stamp.inode != s.stamp.inode || stamp.device != s.stamp.device)
     s.fileLock.attach(s.path, s.name);
-  s.diskHeader = image.substr(0, parsed.layout.headerLength);
+  s.diskHeader = image.view().substr(0, parsed.layout.headerLength);
   s.counter = dbf::changeCounter(s.diskHeader);
   s.image = std::move(image);
   s.layout = std::move(parsed.layout);
@@ -173,7 +166,7 @@ bool Catalog::Impl::readAppended(TableState& s, const FileStamp& now) {
   std::string added(std::size_t(declared - s.diskCount) * s.layout.recordLength, '\0');
   if (!added.empty() && ::pread(fd, added.data(), added.size(), static_cast<off_t>(from)) != static_cast<ssize_t>(added.size()))
     return false;
-  s.image.replace(0, header.size(), header);
+  std::copy(header.begin(), header.end(), s.image.data());
   s.image.append(added);
   const std::uint32_t before = s.diskCount;
   s.count = s.diskCount = declared;
@@ -213,6 +206,29 @@ std::shared_ptr<Table> Catalog::Impl::find(std::string_view text) {
   auto table = load(path);
   table->state().validatedIn = serial;
   return table;
+}
+
+std::shared_ptr<Table> Catalog::Impl::openTable(std::string_view text, bool resident) {
+  const auto found = [&] {
+    auto table = find(text);
+    TableState& s = table->state();
+    if (resident && !s.resident) {
+      s.resident = true;
+      s.image.own();  // copied while the lock still holds the file steady
+    }
+    return table;
+  };
+  if (statementDepth > 0 || transaction) return found();
+  // Outside a statement (a cursor moving): read under the shared lock.
+  beginStatement(false);
+  try {
+    auto table = found();
+    endStatement();
+    return table;
+  } catch (...) {
+    abortStatement();
+    throw;
+  }
 }
 
 // ---- unit of work -------------------------------------------------------------
@@ -299,7 +315,7 @@ void Catalog::Impl::undoStatement() {
     TableState& s = it->table->state();
     if (it->append) {
       s.count = it->rec;
-      s.image.resize(s.layout.headerLength + std::size_t(s.count) * s.layout.recordLength);
+      s.image.truncate(s.layout.headerLength + std::size_t(s.count) * s.layout.recordLength);
     } else {
       std::copy(it->bytes.begin(), it->bytes.end(), s.record(it->rec));
     }
@@ -378,7 +394,7 @@ void Catalog::Impl::apply(TableState& s, std::vector<std::string>* unsynced) {
     if (!scratch) io::syncDirectory(folder);
     return;
   }
-  dbf::stamp(s.image, s.count, nextCounter(s.counter, !s.dirtyList.empty() || s.rewrite));
+  dbf::stamp(s.image.data(), s.count, nextCounter(s.counter, !s.dirtyList.empty() || s.rewrite));
   const std::size_t recordsEnd = s.layout.headerLength + std::size_t(s.count) * s.layout.recordLength;
   const std::string marker(1, dbf::kEndOfFile);
   const bool whole = s.created || s.rewrite || s.diskHeader.size() != s.layout.headerLength;
@@ -434,7 +450,7 @@ void Catalog::Impl::appendInPlace(TableState& s) {
     throw Error("Tabela " + s.name + " nu poate fi citită (" + s.path + ").");
   e.chunks.emplace_back(oldEnd, std::move(tail));
   journal.write({e});
-  dbf::stamp(s.image, s.count, nextCounter(s.counter, false));
+  dbf::stamp(s.image.data(), s.count, nextCounter(s.counter, false));
   const std::size_t recordsEnd = s.layout.headerLength + std::size_t(s.count) * s.layout.recordLength;
   const int fd = io::openForWrite(s.path, false, false);
   try {
@@ -492,7 +508,7 @@ void Catalog::Impl::flush() {
     const bool wasCreated = s.created;
     s.clearChanges();
     s.diskCount = s.count;
-    s.diskHeader = s.image.substr(0, s.layout.headerLength);
+    s.diskHeader = s.image.view().substr(0, s.layout.headerLength);
     s.counter = dbf::changeCounter(s.diskHeader);
     statFile(s.path, s.stamp);
     if (wasCreated) s.fileLock.attach(s.path, s.name);
@@ -561,19 +577,8 @@ const std::string& Catalog::directory() const { return impl_->directory; }
 std::string Catalog::resolve(std::string_view pathText) const { return paths::resolve(impl_->directory, pathText); }
 bool Catalog::exists(std::string_view pathText) const { return paths::isFile(resolve(pathText)); }
 
-std::shared_ptr<Table> Catalog::open(std::string_view pathText) {
-  if (impl_->statementDepth > 0 || impl_->transaction) return impl_->find(pathText);
-  // Outside a statement (a cursor moving): read under the shared lock.
-  beginStatement(false);
-  try {
-    auto table = impl_->find(pathText);
-    endStatement();
-    return table;
-  } catch (...) {
-    abortStatement();
-    throw;
-  }
-}
+std::shared_ptr<Table> Catalog::open(std::string_view pathText) { return impl_->openTable(pathText, false); }
+std::shared_ptr<Table> Catalog::openResident(std::string_view pathText) { return impl_->openTable(pathText, true); }
 
 void Catalog::beginStatement(bool writes) { impl_->beginStatement(writes); }
 void Catalog::endStatement() { impl_->endStatement(); }

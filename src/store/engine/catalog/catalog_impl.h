@@ -52,12 +52,14 @@ struct Catalog::Impl : ChangeObserver {
   std::unordered_set<const Table*> notedAppends;
 
   // Cache.
+  bool mayMap(const TableState& s) const;
   void readInto(TableState& s);
   std::shared_ptr<Table> load(const std::string& path);
   void validate(Table& table);
   bool readAppended(TableState& s, const FileStamp& now);
   std::string resolveCached(std::string_view text);
   std::shared_ptr<Table> find(std::string_view text);
+  std::shared_ptr<Table> openTable(std::string_view text, bool resident);
 
   // Unit of work.
   void recoverJournal(bool retryKept);

@@ -33,7 +33,7 @@ void refuseDamaged(const TableState& s) {
 // changes, so a widened field keeps its text and a misfit is refused.
 std::string convertRecords(const TableState& s, const dbf::Layout& to, const std::vector<int>& sources) {
   std::string image = dbf::buildHeader(to);
-  image[dbf::kProductionIndexOffset] = s.image[dbf::kProductionIndexOffset];
+  image[dbf::kProductionIndexOffset] = s.image.data()[dbf::kProductionIndexOffset];
   image.reserve(to.headerLength + std::size_t(s.count) * to.recordLength);
   std::string rec(to.recordLength, ' ');
   for (std::uint32_t r = 0; r < s.count; ++r) {
@@ -108,7 +108,7 @@ void Catalog::create(std::string_view pathText, const std::vector<FieldDesc>& fi
     state->path = path;
     state->name = name;
     state->layout = dbf::makeLayout(name, fields);
-    state->image = dbf::buildHeader(state->layout);
+    state->image.assign(dbf::buildHeader(state->layout));
     state->created = true;
     auto table = std::make_shared<Table>(std::move(state));
     table->state().self = table;
@@ -190,8 +190,8 @@ void Catalog::pack(std::string_view pathText) {
     // Nothing deleted and no index flag: rewriting the file would change nothing.
     bool anyDeleted = false;
     for (std::uint32_t r = 0; r < s.count && !anyDeleted; ++r) anyDeleted = s.record(r)[0] == '*';
-    if (!anyDeleted && s.image[dbf::kProductionIndexOffset] == 0) return;
-    std::string image = s.image.substr(0, s.layout.headerLength);
+    if (!anyDeleted && s.image.data()[dbf::kProductionIndexOffset] == 0) return;
+    std::string image(s.image.view().substr(0, s.layout.headerLength));
     image[dbf::kProductionIndexOffset] = 0;
     std::uint32_t live = 0;
     for (std::uint32_t r = 0; r < s.count; ++r)

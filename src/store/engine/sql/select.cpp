@@ -20,15 +20,6 @@ namespace {
 
 // ---- reaching records
 
-std::vector<std::uint32_t> liveRecords(const Table& t) {
-  std::vector<std::uint32_t> out;
-  const std::uint32_t n = t.recordCount();
-  out.reserve(n);
-  for (std::uint32_t r = 0; r < n; ++r)
-    if (!t.isDeleted(r)) out.push_back(r);
-  return out;
-}
-
 // The key a field's hash index is probed with, read as the field's type the
 // way a comparison would read it. `usable` is false when only a scan can
 // answer (a text key never matches a number-shaped key in every spelling).
@@ -73,12 +64,12 @@ bool allHold(const std::vector<BoundPtr>& conditions, const EvalContext& ctx) {
 
 std::vector<std::uint32_t> firstTableCandidates(const SelectPlan& plan, const EvalContext& none) {
   Table& table = *plan.tables[0];
-  if (plan.accessField < 0) return liveRecords(table);
+  if (plan.accessField < 0) return table.liveRecords();
   const FieldDesc& field = table.fields()[static_cast<std::size_t>(plan.accessField)];
   std::vector<std::uint32_t> out;
   for (const BoundExpr* key : plan.accessKeys) {
     const Probe p = probeKey(field, evaluate(*key, none));
-    if (!p.usable) return liveRecords(table);
+    if (!p.usable) return table.liveRecords();
     if (!p.key) continue;
     const auto& found = table.lookup(plan.accessField, *p.key);
     out.insert(out.end(), found.begin(), found.end());
@@ -119,7 +110,7 @@ void joinStep(const SelectPlan& plan, std::size_t k, Rows& rows, const EvalConte
   std::vector<std::uint32_t> live;
   bool liveRead = false;
   auto allLive = [&]() -> const std::vector<std::uint32_t>& {
-    if (!liveRead) live = liveRecords(table);
+    if (!liveRead) live = table.liveRecords();
     liveRead = true;
     return live;
   };
@@ -343,10 +334,16 @@ Output groupAndProject(const SelectPlan& plan, const Rows& rows, const EvalConte
   }
   Groups groups;
   const std::optional<StoredGroupKey> stored = StoredGroupKey::of(plan);
-  const bool byStoredKeys =
-      stored && collectGroups<std::string, std::hash<std::string>, std::equal_to<>>(
-                    plan, rows, ctx, [&](const EvalContext& c, std::string& key) { return stored->build(c.records, key); }, groups);
-  if (!byStoredKeys) {
+  if (plan.groupKeys.empty()) {
+    // Aggregates over all rows (a COUNT(*)): one group, no key to make per row.
+    if (rows.count() > 0) groups.add(0, plan.aggregates.size());
+    for (std::size_t i = 0; i < rows.count(); ++i) {
+      ctx.records = rows.row(i);
+      for (std::size_t a = 0; a < plan.aggregates.size(); ++a) groups.accumulators[0][a].add(plan.aggregates[a], ctx);
+    }
+  } else if (!stored || !collectGroups<std::string, std::hash<std::string>, std::equal_to<>>(
+                            plan, rows, ctx, [&](const EvalContext& c, std::string& key) { return stored->build(c.records, key); },
+                            groups)) {
     groups = Groups{};
     collectGroups<std::vector<Value>, KeyHash, KeyEqual>(plan, rows, ctx, [&](const EvalContext& c, std::vector<Value>& key) {
       key.clear();

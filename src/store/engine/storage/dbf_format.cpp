@@ -20,7 +20,7 @@ std::uint32_t readLe(std::string_view bytes, std::size_t at, int width) {
   return v;
 }
 
-void writeLe(std::string& bytes, std::size_t at, std::uint64_t v, int width) {
+void writeLe(char* bytes, std::size_t at, std::uint64_t v, int width) {
   for (int i = 0; i < width; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
@@ -222,8 +222,8 @@ Layout makeLayout(const std::string& table, const std::vector<FieldDesc>& fields
 std::string buildHeader(const Layout& layout) {
   std::string h(layout.headerLength, '\0');
   h[0] = static_cast<char>(kVersion);
-  writeLe(h, 8, layout.headerLength, 2);
-  writeLe(h, 10, layout.recordLength, 2);
+  writeLe(h.data(), 8, layout.headerLength, 2);
+  writeLe(h.data(), 10, layout.recordLength, 2);
   h[29] = static_cast<char>(kLanguageDriver);
   for (std::size_t i = 0; i < layout.fields.size(); ++i) {
     const FieldDesc& f = layout.fields[i];
@@ -238,7 +238,7 @@ std::string buildHeader(const Layout& layout) {
   return h;
 }
 
-void stamp(std::string& header, std::uint32_t count, std::uint64_t counter) {
+void stamp(char* header, std::uint32_t count, std::uint64_t counter) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

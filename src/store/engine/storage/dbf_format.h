@@ -50,8 +50,9 @@ Layout makeLayout(const std::string& table, const std::vector<FieldDesc>& fields
 
 // Header bytes for `layout` (count and date filled by stamp()).
 std::string buildHeader(const Layout& layout);
-// Writes record count, today's date and the change counter into a header.
-void stamp(std::string& header, std::uint32_t count, std::uint64_t counter);
+// Writes record count, today's date and the change counter into a header's
+// first kPrefixSize bytes.
+void stamp(char* header, std::uint32_t count, std::uint64_t counter);
 std::uint64_t changeCounter(std::string_view header);
 
 // C, N, F, D, L: types whose bytes the engine reads and writes itself. Any other

@@ -26,6 +26,8 @@ class DirectoryLock {
   void lock(Mode mode);
   void unlock();
   Mode mode() const { return mode_; }
+  // Locked through the lock file (not a directory used unlocked).
+  bool held() const { return fd_ >= 0 && mode_ != Mode::None; }
 
   static constexpr const char* kFileName = "Dajdor.lck";
 

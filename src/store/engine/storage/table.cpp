@@ -95,7 +95,7 @@ void TableState::clearChanges() {
 
 void TableState::replaceLayout(dbf::Layout newLayout, std::string newImage, std::uint32_t newCount) {
   layout = std::move(newLayout);
-  image = std::move(newImage);
+  image.assign(std::move(newImage));
   count = newCount;
   dropIndexes();
   rewrite = true;
@@ -126,6 +126,22 @@ std::uint32_t Table::recordCount() const { return s_->count; }
 bool Table::isDeleted(std::uint32_t rec) const {
   checkRecord(*s_, rec);
   return s_->record(rec)[0] == '*';
+}
+
+// One byte of each record: the scan waits on memory, so the flags a few records
+// ahead are asked for early.
+std::vector<std::uint32_t> Table::liveRecords() const {
+  constexpr std::uint32_t kAhead = 8;
+  const TableState& s = *s_;
+  std::vector<std::uint32_t> live;
+  live.reserve(s.count);
+  const std::size_t step = s.layout.recordLength;
+  const char* flag = s.record(0);
+  for (std::uint32_t rec = 0; rec < s.count; ++rec, flag += step) {
+    if (rec + kAhead < s.count) __builtin_prefetch(flag + kAhead * step);
+    if (*flag != '*') live.push_back(rec);
+  }
+  return live;
 }
 
 Value Table::get(std::uint32_t rec, int field) const {
@@ -211,8 +227,7 @@ void Table::requireSound() const { refuseDamaged(*s_); }
 
 void Table::reserveAppends(std::size_t count) {
   TableState& s = *s_;
-  const std::size_t needed = s.image.size() + count * s.layout.recordLength;
-  if (needed > s.image.capacity()) s.image.reserve(needed);
+  s.image.reserve(s.image.size() + count * s.layout.recordLength);
 }
 
 void Table::markDeleted(std::uint32_t rec) {

@@ -23,6 +23,9 @@
 //   A failed statement is undone as a whole, also inside a transaction.
 // - Catalog::open validates the cache once per statement (a file changed by another
 //   process is re-read). The shared_ptr stays valid; the Table is reloaded in place.
+// - Records are read only inside a statement (between Catalog::beginStatement and
+//   endStatement): a table's image may be its file mapped, valid only under the
+//   directory lock. Cursors, which read between statements, use openResident.
 // - Structural changes (create, drop, addField, dropField) are refused inside a
 //   Database transaction.
 // - SqlError's constructor belongs to the SQL side (parser); database.cpp does not
@@ -57,6 +60,8 @@ class Table {
 
   std::uint32_t recordCount() const;  // physical records, deleted ones included
   bool isDeleted(std::uint32_t rec) const;
+  // The records not marked deleted, ascending.
+  std::vector<std::uint32_t> liveRecords() const;
 
   Value get(std::uint32_t rec, int field) const;
   void set(std::uint32_t rec, int field, const Value& v);
@@ -114,6 +119,9 @@ class Catalog {
 
   // Throws Error when the table is missing or damaged beyond reading.
   std::shared_ptr<Table> open(std::string_view pathText);
+  // As open, and the table's records are held in memory of its own from now on,
+  // so they may be read outside a statement (cursors).
+  std::shared_ptr<Table> openResident(std::string_view pathText);
 
   void create(std::string_view pathText, const std::vector<FieldDesc>& fields);
   void drop(std::string_view pathText);

@@ -3,6 +3,7 @@
 
 #include "store/engine/storage/dbf_format.h"
 #include "store/engine/storage/file_lock.h"
+#include "store/engine/storage/record_image.h"
 #include "store/engine/storage/table.h"
 
 #include <cstdint>
@@ -32,7 +33,10 @@ class ChangeObserver {
 struct TableState {
   ChangeObserver* observer = nullptr;
   std::string path, name;
-  std::string image;  // header + records as on disk, without the end marker
+  RecordImage image;  // header + records as on disk, without the end marker
+  // Read whole into memory of its own, never mapped: a cursor reads it between
+  // statements, outside the directory lock.
+  bool resident = false;
   dbf::Layout layout;
   std::uint32_t count = 0;
   std::string damage;  // why the file was read only partly (writes refused)
