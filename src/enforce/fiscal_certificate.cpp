@@ -70,6 +70,18 @@ QStringList certificatePropertyLines(engine::Database& data, const TaxpayerPrope
   return registerParcelLines(data, request.registerDir, taxpayer.ROL, workYear) + buildingAndVehicleLines(property);
 }
 
+CertificateFacts certificateFacts(engine::Database& data, const admin::Rates& rates,
+                                  const collect::TaxpayerHeader& taxpayer, const collect::Balance& balance,
+                                  const TaxpayerProperty& property, const CertificateRequest& request, int workYear) {
+  return {report::TownHall::fromRates(rates),
+          rates.text(QStringLiteral("PrimarLab")).trimmed(),
+          taxpayer,
+          propertyChoices(property, rates),
+          certificatePropertyLines(data, property, taxpayer, request, workYear),
+          balance,
+          admin::listBudgetCodes(data, QStringLiteral("GRUPA"))};
+}
+
 NoticePairs certificatePairs(const CertificateFacts& facts, const CertificateRequest& request) {
   const collect::TaxpayerHeader& taxpayer = facts.taxpayer;
   NoticePairs pairs{

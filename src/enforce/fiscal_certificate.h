@@ -67,6 +67,12 @@ struct CertificateFacts {
   collect::Balance balance;
   QList<admin::BudgetCode> budgetCodes;
 };
+// Everything the document says besides the request, for the taxpayer and the
+// balance the collections window shows. Throws engine::Error when a table
+// cannot be read.
+CertificateFacts certificateFacts(engine::Database& data, const admin::Rates& rates,
+                                  const collect::TaxpayerHeader& taxpayer, const collect::Balance& balance,
+                                  const TaxpayerProperty& property, const CertificateRequest& request, int workYear);
 NoticePairs certificatePairs(const CertificateFacts& facts, const CertificateRequest& request);
 
 // The model in the data directory and the documents' prefix in the temporary folder.

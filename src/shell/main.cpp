@@ -2,6 +2,7 @@
 #include "admin/ui/administration_window.h"
 #include "admin/settings_catalogue.h"
 #include "collect/ui/cancelled_receipts_window.h"
+#include "collect/ui/notices_of_payment.h"
 #include "collect/ui/taxpayer_search_window.h"
 #include "cash/ui/cash_register_window.h"
 #include "cash/ui/period_dialog.h"
@@ -62,6 +63,13 @@ struct WorkWindows {
       reports = std::make_unique<report::DesktopReportPresenter>(main.get());
       cancelledReceipts = new collect::CancelledReceiptsWindow(context, *reports, main.get());
       main->setCommand(MenuId::ChitanteAnulate, [this] { cancelledReceipts->showCancelled(); });
+      main->setCommand(menuId("Instiintari de plata"), [this, &context] {
+        // The garnishment model items reopen the document the filler handled last.
+        collect::runNoticesOfPayment(context, main.get(), [this](const QString& document) {
+          main->modelDocuments().setLastDocument(document);
+          return openWithDesktop(document);
+        });
+      });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();

@@ -59,17 +59,11 @@ int certificate(Run& run, std::int64_t idgos, const QDate& today, const Argument
     memory.rememberRegisterDir(request.registerDir);
   }
 
-  const enforce::TaxpayerProperty property = enforce::readTaxpayerProperty(run.db(), run.dir, idgos);
-  enforce::CertificateFacts facts{
-      report::TownHall::fromRates(rates),
-      rates.text("PrimarLab"),
-      *taxpayer,
-      enforce::propertyChoices(property, rates),
-      enforce::certificatePropertyLines(run.db(), property, *taxpayer, request, kWorkYear),
+  const collect::Balance balance =
       collect::computeBalance({run.db(), run.dir, rates, kWorkYear}, collect::penaltiesWaived(rates, taxpayer->NOTAX),
-                              today, taxpayer->naturalPerson(), idgos),
-      admin::listBudgetCodes(run.db(), QStringLiteral("GRUPA")),
-  };
+                              today, taxpayer->naturalPerson(), idgos);
+  const enforce::CertificateFacts facts = enforce::certificateFacts(
+      run.db(), rates, *taxpayer, balance, enforce::readTaxpayerProperty(run.db(), run.dir, idgos), request, kWorkYear);
   StreamInteraction interaction(run.streams.err);
   // The document is the one asked for and is not handed to a desktop.
   enforce::TRTFReplace document([](const QString&) { return true; });
