@@ -63,13 +63,8 @@ struct WorkWindows {
       reports = std::make_unique<report::DesktopReportPresenter>(main.get());
       cancelledReceipts = new collect::CancelledReceiptsWindow(context, *reports, main.get());
       main->setCommand(MenuId::ChitanteAnulate, [this] { cancelledReceipts->showCancelled(); });
-      main->setCommand(menuId("Instiintari de plata"), [this, &context] {
-        // The garnishment model items reopen the document the filler handled last.
-        collect::runNoticesOfPayment(context, main.get(), [this](const QString& document) {
-          main->modelDocuments().setLastDocument(document);
-          return openWithDesktop(document);
-        });
-      });
+      main->setCommand(menuId("Instiintari de plata"),
+                       [this, &context] { collect::runNoticesOfPayment(context, main.get(), openWithDesktop); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();
