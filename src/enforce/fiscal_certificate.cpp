@@ -52,7 +52,8 @@ CertificateRequest defaultCertificateRequest(const CertificateMemory& memory, co
 }
 
 QString chosenProperty(const QString& chosen, const QStringList& choices) {
-  if (!chosen.trimmed().isEmpty() && chosen != kAllProperties) return chosen;
+  // "Am ales" cleans the blanks of the text, the leading one of the first choice too.
+  if (!chosen.trimmed().isEmpty() && chosen.trimmed() != kAllProperties.trimmed()) return chosen;
   return choices.mid(choices.value(0) == kAllProperties ? 1 : 0).join(", ");
 }
 

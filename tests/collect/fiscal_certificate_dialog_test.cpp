@@ -90,6 +90,7 @@ TEST_F(DocumentWindowsTest, CertificateButtonIssuesTheCertificateOfTheBalanceSho
   EXPECT_TRUE(document.contains("Nr. 55 din 31.03.2014"));
   EXPECT_TRUE(document.contains("doamna \\b POPESCU ION"));
   EXPECT_TRUE(document.contains("Impozit pe cladiri\\cell")) << "the balance shown is the debt table's first row";
+  EXPECT_TRUE(document.contains("fiscale cu cladire cu suprafata de 75.00 mp")) << "every property, the first choice's blanks cleaned";
   QFile::remove(opened_[0]);
   EXPECT_EQ(settings().ReadCounter("SERVER", "CFNR"), "2");
   EXPECT_EQ(settings().ReadSetting("SERVER", "CFTAXAT"), "2");

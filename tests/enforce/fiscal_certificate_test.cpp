@@ -108,6 +108,7 @@ TEST(FiscalCertificatePairs, PropertyIsTheChoiceOrEveryChoice) {
   EXPECT_EQ(chosenProperty(choices[2], choices), "Autoturism marca DACIA");
   EXPECT_EQ(chosenProperty(kAllProperties, choices), choices[1] + ", " + choices[2]);
   EXPECT_EQ(chosenProperty("", choices), choices[1] + ", " + choices[2]);
+  EXPECT_EQ(chosenProperty(kAllProperties.trimmed(), choices), choices[1] + ", " + choices[2]);
 }
 
 // A data directory with the taxpayer's pages and vehicles, and an agricultural
