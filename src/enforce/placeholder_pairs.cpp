@@ -3,10 +3,10 @@
 namespace dajdor::enforce {
 namespace {
 
-// Found ignoring the case of ASCII letters, as the models' authors type them.
-qsizetype findKey(const QByteArray& line, const QByteArray& key, qsizetype from) {
-  return line.toLower().indexOf(key.toLower(), from);
-}
+// Keys are found ignoring the case of ASCII letters, as the models' authors
+// type them: a line is searched in small letters (the same length, as only
+// ASCII letters change), kept alongside it as values go in.
+QByteArray folded(const QByteArray& text) { return text.toLower(); }
 
 // "[NUMEP]" asks for capitals, "[dl]" for small letters, "[NumeP]" for the
 // value as stored; a short placeholder such as "[D]" keeps the value as stored.
@@ -23,11 +23,13 @@ const QByteArray kEmptyValueDots = "..........";
 
 void PlaceholderPairs::add(const QByteArray& key, const RtfValue& value) {
   keys_.append(key);
+  foldedKeys_.append(folded(key));
   values_.append(value);
 }
 
 void PlaceholderPairs::clear() {
   keys_.clear();
+  foldedKeys_.clear();
   values_.clear();
   repeatCursor_ = -1;
 }
@@ -44,15 +46,17 @@ bool PlaceholderPairs::cursorHoldsKey(int n) const {
 
 QByteArray PlaceholderPairs::replaceBodyLine(QByteArray line) {
   bool anyFound = false;
+  QByteArray foldedLine = folded(line);
   for (int n = 0; n < keys_.size(); ++n) {
     if (keys_[n].isEmpty()) continue;
-    qsizetype at = findKey(line, keys_[n], 0);
+    qsizetype at = foldedLine.indexOf(foldedKeys_[n]);
     while (at >= 0) {
       anyFound = true;
       if (cursorHoldsKey(n)) n = repeatCursor_;  // the next pending value of a repeated placeholder
       QByteArray value = values_[n].rtf(caseAskedBy(line.mid(at, keys_[n].size())));
       if (value.isEmpty()) value = kEmptyValueDots;
       line.replace(at, keys_[n].size(), value);
+      foldedLine.replace(at, keys_[n].size(), folded(value));
       const int run = 1 + equalKeysAfter(n);
       if (run > 1) {
         repeatCursor_ = n + 1;
@@ -61,7 +65,7 @@ QByteArray PlaceholderPairs::replaceBodyLine(QByteArray line) {
         repeatCursor_ = -1;  // the last value of the repeated placeholder was used
       }
       // Past the value, so a value that holds its own placeholder is not taken again.
-      at = findKey(line, keys_[n], at + value.size());
+      at = foldedLine.indexOf(foldedKeys_[n], at + value.size());
     }
   }
   if (!anyFound) repeatCursor_ = -1;
@@ -97,8 +101,8 @@ QByteArray PlaceholderPairs::replaceWholeFileLine(const QByteArray& line) const 
         continue;
       }
       qsizetype from = 0;
-      for (qsizetype at = findKey(piece.bytes, keys_[n], 0); at >= 0;
-           at = findKey(piece.bytes, keys_[n], from)) {
+      const QByteArray foldedPiece = folded(piece.bytes);
+      for (qsizetype at = foldedPiece.indexOf(foldedKeys_[n]); at >= 0; at = foldedPiece.indexOf(foldedKeys_[n], from)) {
         next.append({piece.bytes.mid(from, at - from), false});
         next.append({value, true});
         from = at + keys_[n].size();

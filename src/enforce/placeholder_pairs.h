@@ -32,6 +32,7 @@ class PlaceholderPairs {
   bool cursorHoldsKey(int n) const;
 
   QList<QByteArray> keys_;
+  QList<QByteArray> foldedKeys_;  // the keys in small letters, as lines are searched
   QList<RtfValue> values_;
   int repeatCursor_ = -1;
 };

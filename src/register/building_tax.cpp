@@ -16,10 +16,6 @@ const QString kAnnexesLine = QStringLiteral("Cladiri-Anexe");
 const QString kSquareMetres = QStringLiteral("mp");
 const QString kInventoryValue = QStringLiteral("Lei-Val.");
 
-QString gridRate(const QString& prefix, const QString& zone, int rank) {
-  return QStringLiteral("%1Z%2R%3").arg(prefix, zone.trimmed()).arg(rank);
-}
-
 // Older buildings are taxed less: over 30 years x 0.9, over 50 years x 0.8.
 Currency ageReduced(Currency value, int workYear, std::int64_t year) {
   const std::int64_t age = workYear - year;
@@ -156,6 +152,10 @@ DebtLine legalAnnexes(const PageValues& page, const TaxContext& context, bool ex
 }
 
 }  // namespace
+
+QString gridRate(const QString& prefix, const QString& zone, int rank) {
+  return QStringLiteral("%1Z%2R%3").arg(prefix, zone.trimmed()).arg(rank);
+}
 
 int rankPosition(const QString& rank) { return static_cast<int>(buildingRanks().indexOf(rank.trimmed())); }
 

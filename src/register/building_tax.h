@@ -17,6 +17,8 @@ DebtLine AssessAnnexes(const PageValues& page, const TaxContext& context);
 // its material, zone and rank x CotaMajA %, less the age reduction.
 Currency AnnexValue(const TaxContext& context, Currency area, std::int64_t year, int material, const QString& zone,
                     int rank);
+// The name of a rate of a building grid: prefix, "Z", zone, "R", rank position ("ICZAR1").
+QString gridRate(const QString& prefix, const QString& zone, int rank);
 // Position of a rank text in the list 0, I ... V; -1 when it is none of them.
 int rankPosition(const QString& rank);
 

@@ -2,6 +2,7 @@
 #include "admin/ui/administration_window.h"
 #include "admin/settings_catalogue.h"
 #include "collect/ui/cancelled_receipts_window.h"
+#include "collect/ui/notices_of_payment.h"
 #include "collect/ui/taxpayer_search_window.h"
 #include "newyear/ui/import_exec_window.h"
 #include "cash/ui/cash_register_window.h"
@@ -89,6 +90,8 @@ struct WorkWindows {
       main->setCommand(MenuId::ChitanteAnulate, [this] { cancelledReceipts->showCancelled(); });
       inspection = new InspectionWindow(context, main.get());
       main->setCommand(MenuId::VerificareBaze, [this] { inspection->openInspection(); });
+      main->setCommand(menuId("Instiintari de plata"),
+                       [this, &context] { collect::runNoticesOfPayment(context, main.get(), openWithDesktop); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();

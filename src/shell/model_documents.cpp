@@ -10,15 +10,16 @@
 namespace dajdor {
 namespace {
 
-// Menu id -> model file in the data directory ("" = the last document).
+// Menu id -> model file in the data directory. The two address items have no
+// model of their own: they open the garnishment addresses, to a bank and to an employer.
 const std::pair<const char*, const char*> kModels[] = {
     {"ModelInstiintareDePlata", "Instiintare.rtf"},
     {"SomatieTitluExecutoriu", "Titlu.rtf"},
     {"PoprireAngajator", "PopAngaj2.rtf"},
     {"PoprireBanca", "PopBanca2.rtf"},
     {"ModelCertificatFiscal", "CFiscal3.rtf"},
-    {"ModelAdresaDeInfiintarePoprire", ""},
-    {"ModelAferentAdresaDeInfiintarePoprire", ""},
+    {"ModelAdresaDeInfiintarePoprire", "PopBanca2.rtf"},
+    {"ModelAferentAdresaDeInfiintarePoprire", "PopAngaj2.rtf"},
     {"ModelConfirmareaDePrimireADebitelor", "ConfirmareD.rtf"},
     {"ModelListaPlatiRegistrulDeCasa", "ListPlat.xlsx"},
     {"ModelRegistruDeCasa", "RegCasa.xlsx"},
@@ -34,16 +35,11 @@ QString ModelDocuments::modelFile(const QString& menuId) {
 
 QString ModelDocuments::documentFor(const QString& menuId) const {
   const QString file = modelFile(menuId);
-  if (file.isNull()) return {};
-  return file.isEmpty() ? lastDocument_ : fileInDir(dataDir_, file);
+  return file.isNull() ? QString() : fileInDir(dataDir_, file);
 }
 
 bool ModelDocuments::open(const QString& menuId, QString& error) {
   const QString path = documentFor(menuId);
-  if (path.isEmpty()) {
-    error = QStringLiteral("Nu exista un document deschis anterior.");
-    return false;
-  }
   if (!QFileInfo(path).isFile()) {
     error = QStringLiteral("Fisierul %1 nu exista!").arg(QDir::toNativeSeparators(path));
     return false;
@@ -52,7 +48,6 @@ bool ModelDocuments::open(const QString& menuId, QString& error) {
     error = QStringLiteral("Fisierul %1 nu poate fi deschis!").arg(QDir::toNativeSeparators(path));
     return false;
   }
-  lastDocument_ = path;
   return true;
 }
 

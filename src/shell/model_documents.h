@@ -1,7 +1,6 @@
 // The model documents the town hall retouches from "Utilitare > Modele listare
 // - Retusare". Each item opens its model file of the data directory with the
-// desktop's application for that type. The two garnishment address items have no
-// model of their own: they reopen the document the RTF filler handled last.
+// desktop's application for that type.
 #pragma once
 
 #include <QString>
@@ -17,8 +16,7 @@ class ModelDocuments {
 
   ModelDocuments(QString dataDir, Opener opener) : dataDir_(std::move(dataDir)), opener_(std::move(opener)) {}
 
-  // The model file name of a menu item, "" for the items that reopen the last
-  // document, or a null string for an id that is not a model item.
+  // The model file name of a menu item, or a null string for an id that is not a model item.
   static QString modelFile(const QString& menuId);
   static bool isModelItem(const QString& menuId) { return !modelFile(menuId).isNull(); }
 
@@ -27,17 +25,12 @@ class ModelDocuments {
   bool canOpen(const QString& menuId) const { return !documentFor(menuId).isEmpty(); }
 
   // Opens it: false, with the reason in `error`, when the file is missing or
-  // cannot be opened. An opened model becomes the last document.
+  // cannot be opened.
   bool open(const QString& menuId, QString& error);
-
-  // The RTF filler reports every document it writes or opens here.
-  void setLastDocument(const QString& path) { lastDocument_ = path; }
-  const QString& lastDocument() const { return lastDocument_; }
 
  private:
   QString dataDir_;
   Opener opener_;
-  QString lastDocument_;
 };
 
 }  // namespace dajdor

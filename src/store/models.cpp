@@ -18,6 +18,8 @@ const QList<ModelFile>& modelUpkeepList() {
   static const QList<ModelFile> list = {
       {"ListPlat.xlsx", "LISTPLAT", ""},
       {"RegCasa.xlsx", "REGCASA", ""},
+      {"Instiintare.rtf", "INSTIINTARE", ""},
+      {"ConfirmareD.rtf", "CONFIRMARED", ""},
       {"Titlu.rtf", "TITLU", ""},
       {"PopAngaj2.rtf", "POPANGAJ", "PopAngaj.rtf"},
       {"PopBanca2.rtf", "POPBANCA", "PopBanca.rtf"},

@@ -1,7 +1,10 @@
 #include "enforce/rtf_fixture.h"
 
+#include "support/external_tool.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace dajdor::testing {
 
@@ -35,6 +38,19 @@ QList<QByteArray> RtfFillTest::documentLines() const {
 void RtfFillTest::lock(const QString& name) const {
   // A directory that holds a file cannot be removed as a file.
   ASSERT_TRUE(QDir(dir_.path()).mkpath(name + "/held"));
+}
+
+QStringList RtfFillTest::libreOfficeLines(const QString& document) const {
+  const std::string out = path("text").toStdString();
+  witness::output("HOME=" + witness::shellQuote(path("home").toStdString()) +
+                  " soffice --headless --norestore --convert-to 'txt:Text (encoded):UTF8' --outdir " +
+                  witness::shellQuote(out) + " " + witness::shellQuote(document.toStdString()) + " >/dev/null 2>&1");
+  QFile text(path("text/" + QFileInfo(document).completeBaseName() + ".txt"));
+  EXPECT_TRUE(text.open(QIODevice::ReadOnly)) << "LibreOffice wrote no text";
+  QString read = QString::fromUtf8(text.readAll());
+  // The text export marks a run of spaces with six-per-em spaces of its own.
+  read.remove(QChar(0xFEFF)).remove(QChar(0x2006)).remove('\r');
+  return read.split('\n', Qt::SkipEmptyParts);
 }
 
 }  // namespace dajdor::testing

@@ -25,6 +25,9 @@ class RtfFillTest : public ::testing::Test {
   QList<QByteArray> documentLines() const;
   // A file the deletion of which fails, as a document open in a word processor.
   void lock(const QString& name) const;
+  // The document as LibreOffice reads it, converted to text (scratch HOME): its
+  // non-empty lines, without the marks the text export puts in runs of spaces.
+  QStringList libreOfficeLines(const QString& document) const;
 
   QTemporaryDir dir_;
   QStringList opened_;

@@ -97,7 +97,7 @@ TEST(DailyImport, RunsOnceADayLocallyAfterTheConfiguredTime) {
   }
 }
 
-TEST(ModelDocuments, EachItemOpensItsModelAndTheAddressItemsReopenTheLastDocument) {
+TEST(ModelDocuments, EachItemOpensItsModel) {
   QTemporaryDir dataDir;
   for (const char* file : {"Titlu.rtf", "POPANGAJ2.RTF", "PopBanca2.rtf", "CFiscal3.rtf", "ConfirmareD.rtf",
                            "ListPlat.xlsx", "RegCasa.xlsx", "Instiintare.rtf"})
@@ -108,10 +108,6 @@ TEST(ModelDocuments, EachItemOpensItsModelAndTheAddressItemsReopenTheLastDocumen
     return true;
   });
   QString error;
-  // Nothing handled yet: the items without a model of their own have nothing to open.
-  EXPECT_FALSE(models.canOpen("ModelAdresaDeInfiintarePoprire"));
-  EXPECT_FALSE(models.open("ModelAferentAdresaDeInfiintarePoprire", error));
-  EXPECT_FALSE(error.isEmpty());
 
   const std::pair<const char*, const char*> cases[] = {
       {"SomatieTitluExecutoriu", "Titlu.rtf"},
@@ -122,7 +118,8 @@ TEST(ModelDocuments, EachItemOpensItsModelAndTheAddressItemsReopenTheLastDocumen
       {"ModelListaPlatiRegistrulDeCasa", "ListPlat.xlsx"},
       {"ModelRegistruDeCasa", "RegCasa.xlsx"},
       {"ModelInstiintareDePlata", "Instiintare.rtf"},
-      {"ModelAdresaDeInfiintarePoprire", "Instiintare.rtf"},  // the last document again
+      {"ModelAdresaDeInfiintarePoprire", "PopBanca2.rtf"},  // the address items open the garnishment models
+      {"ModelAferentAdresaDeInfiintarePoprire", "POPANGAJ2.RTF"},
   };
   for (const auto& [id, file] : cases) {
     SCOPED_TRACE(id);
@@ -130,11 +127,6 @@ TEST(ModelDocuments, EachItemOpensItsModelAndTheAddressItemsReopenTheLastDocumen
     EXPECT_TRUE(models.open(id, error)) << error.toStdString();
     EXPECT_EQ(opened, QStringList{file});
   }
-  models.setLastDocument(dataDir.filePath("Titlu.rtf"));  // the filler wrote or opened a document
-  opened.clear();
-  EXPECT_TRUE(models.open("ModelAferentAdresaDeInfiintarePoprire", error));
-  EXPECT_EQ(opened, QStringList{"Titlu.rtf"});
-
   // A missing model is reported, not opened.
   QFile::remove(dataDir.filePath("CFiscal3.rtf"));
   opened.clear();

@@ -130,6 +130,7 @@ Command checkArchiveCommand();
 Command noticesCommand();
 Command importRegisterCommand();
 Command newYearCommand();
+Command certificateCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

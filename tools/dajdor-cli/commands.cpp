@@ -7,9 +7,9 @@ const QList<Command>& commands() {
   static const QList<Command> table{transferCommand(),     balanceCommand(), cashRegisterCommand(),
                                     paymentsListCommand(), centraliserCommand(), addTaxCommand(),
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
-                                    cancelCommand(),       noticesCommand(),   patrimVenCommand(),
-                                    importRegisterCommand(), backupCommand(),  restoreCommand(),
-                                    checkArchiveCommand(), newYearCommand()};
+                                    cancelCommand(),       noticesCommand(),   certificateCommand(),
+                                    patrimVenCommand(),    importRegisterCommand(), backupCommand(),
+                                    restoreCommand(),      checkArchiveCommand(), newYearCommand()};
   return table;
 }
 

@@ -1,6 +1,6 @@
 #include "collect/ui/batch_select_dialog.h"
 
-#include "collect/ui/dialog_heading_widget.h"
+#include "widgets/dialog_heading_widget.h"
 #include "session/app_context.h"
 #include "store/sql_helpers.h"
 

@@ -1,6 +1,6 @@
 #include "collect/ui/collection_list_dialog.h"
 
-#include "collect/ui/dialog_heading_widget.h"
+#include "widgets/dialog_heading_widget.h"
 #include "collect/selection_rules.h"
 #include "collect/taxpayer_search.h"
 #include "session/app_context.h"

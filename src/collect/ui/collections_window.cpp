@@ -212,8 +212,9 @@ QWidget* CollectionsWindow::buildButtons() {
     if (header_ && reg::addFineFromDialog(context_, {header_->IDGOS, header_->SATUL, header_->ROL}, this)) rebuildBalance();
   });
   connect(column->findChild<QPushButton*>("Inchide"), &QPushButton::clicked, this, &QDialog::reject);
-  // Their windows come with the documents and enforcement work.
-  for (QPushButton* later : {certificate_, enforcement_}) later->setEnabled(false);
+  connect(certificate_, &QPushButton::clicked, this, &CollectionsWindow::issueCertificate);
+  // Its windows come with the enforcement work.
+  enforcement_->setEnabled(false);
   return column;
 }
 
@@ -253,6 +254,11 @@ bool CollectionsWindow::openFor(std::int64_t IDGOS, const QString& locality) {
   busy_ = false;
   rebuildBalance();
   return true;
+}
+
+void CollectionsWindow::issueCertificate() {
+  if (header_ && sheet_)
+    enforce::requestFiscalCertificate(context_, *header_, sheet_->balance(), locality_->text(), this, certificateHooks);
 }
 
 void CollectionsWindow::showFor(std::int64_t IDGOS, const QString& locality) {

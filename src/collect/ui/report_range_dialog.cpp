@@ -1,6 +1,6 @@
 #include "collect/ui/report_range_dialog.h"
 
-#include "collect/ui/dialog_heading_widget.h"
+#include "widgets/dialog_heading_widget.h"
 #include "collect/selection_rules.h"
 #include "session/app_context.h"
 #include "store/sql_helpers.h"

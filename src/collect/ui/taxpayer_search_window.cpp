@@ -1,7 +1,7 @@
 #include "collect/ui/taxpayer_search_window.h"
 
 #include "collect/ui/collections_window.h"
-#include "collect/ui/dialog_heading_widget.h"
+#include "widgets/dialog_heading_widget.h"
 #include "session/app_context.h"
 #include "store/sql_helpers.h"
 #include "widgets/upper_case_input.h"

@@ -39,8 +39,6 @@ class MainWindow : public QMainWindow {
   // Registers (or, with an empty handler, removes) what an entry opens.
   void setCommand(const QString& id, MenuCommands::Handler handler);
   const MenuCommands& commands() const { return commands_; }
-  // The model documents; the RTF filler reports the documents it handles here.
-  ModelDocuments& modelDocuments() { return models_; }
 
   // Writes the backup archive of the data directory chosen at exit.
   std::function<void(const QString& archive)> backupAtExit;

@@ -1,12 +1,12 @@
-// The blue heading band of the collection dialogs.
+// The blue heading band of the collection and document dialogs.
 #pragma once
 
 #include <QString>
 
 class QWidget;
 
-namespace dajdor::collect {
+namespace dajdor {
 
 QWidget* dialogHeading(const QString& text, QWidget* parent);
 
-}  // namespace dajdor::collect
+}  // namespace dajdor

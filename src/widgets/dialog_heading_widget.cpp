@@ -1,11 +1,11 @@
-#include "collect/ui/dialog_heading_widget.h"
+#include "widgets/dialog_heading_widget.h"
 
 #include "widgets/gradient_panel_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 
-namespace dajdor::collect {
+namespace dajdor {
 
 QWidget* dialogHeading(const QString& text, QWidget* parent) {
   auto* heading = new GradientPanel(parent);
@@ -18,4 +18,4 @@ QWidget* dialogHeading(const QString& text, QWidget* parent) {
   return heading;
 }
 
-}  // namespace dajdor::collect
+}  // namespace dajdor
