@@ -1,6 +1,6 @@
 // The three collection centralisers poured into templates: BordRCInc.xlsx
 // ("Incasari - Denumire Cont"), ModConTot.xlsx ("Conturi - Totaluri") and
-// ChitRam.xlsx ("Incasari Ramasite"), each on A4 landscape, one page wide. Their
+// ChitRam.xlsx ("Incasari Ramasite"), each on A4 landscape. Their
 // totals rows sum from the last heading row down to the record row, so the sums
 // grow over every record inserted.
 #include "template_formats.h"
@@ -28,9 +28,9 @@ void merged(lxw_worksheet* s, int firstRow, int firstColumn, int lastRow, int la
                         static_cast<lxw_row_t>(lastRow), static_cast<lxw_col_t>(lastColumn), text.c_str(), format);
 }
 
-lxw_worksheet* landscapeSheet(lxw_workbook* book, const char* name) {
+lxw_worksheet* landscapeSheet(lxw_workbook* book, const char* name, bool fitWidth = true) {
   lxw_worksheet* s = workbook_add_worksheet(book, name);
-  landscapePageSetup(s);
+  landscapePageSetup(s, fitWidth);
   return s;
 }
 
@@ -45,7 +45,11 @@ bool writeAccountNameCentraliser(const std::string& dir) {
   lxw_workbook* book = workbook_new((dir + "/BordRCInc.xlsx").c_str());
   if (!book) return false;
   const Formats f = makeFormats(book, 8);
-  lxw_worksheet* s = landscapeSheet(book, "Bord0");
+  // Too wide for one page once every group has its columns: printed in bands
+  // across, each repeating the document's columns and the headings.
+  lxw_worksheet* s = landscapeSheet(book, "Bord0", false);
+  worksheet_print_across(s);
+  worksheet_set_print_scale(s, 60);
   constexpr int kFirstAmount = 7, kMainGroups = 4, kBlock = 47, kTotal = 50, kRecord = 11;
   worksheet_set_column(s, 0, 0, 4, nullptr);
   worksheet_set_column(s, 1, 1, 7, nullptr);
@@ -53,7 +57,7 @@ bool writeAccountNameCentraliser(const std::string& dir) {
   worksheet_set_column(s, 3, 3, 3, nullptr);
   worksheet_set_column(s, 4, 5, 6, nullptr);
   worksheet_set_column(s, 6, 6, 9, nullptr);
-  worksheet_set_column(s, kFirstAmount, kTotal, 7.5, nullptr);
+  worksheet_set_column(s, kFirstAmount, kTotal, 7, nullptr);
   worksheet_set_column(s, kTotal + 1, kTotal + 1, 5, nullptr);
   worksheet_write_string(s, 0, 0, "#PRIMARIA", f.bold);
   worksheet_write_string(s, 1, 2, "CENTRALIZATOR DE INCASARI SI PLATI", f.title);
@@ -113,6 +117,7 @@ bool writeAccountNameCentraliser(const std::string& dir) {
     worksheet_write_formula(s, kRecord + 1, static_cast<lxw_col_t>(c), columnSum(c, kRecord).c_str(), f.total);
   merged(s, kRecord + 2, 0, kRecord + 2, kFirstAmount - 1, "Total pe grupe:", f.totalLabel);
   worksheet_repeat_rows(s, 6, 10);
+  worksheet_repeat_columns(s, 0, 2);
   return workbook_close(book) == LXW_NO_ERROR;
 }
 

@@ -55,10 +55,12 @@ void pageSetup(lxw_worksheet* sheet) {
   worksheet_fit_to_pages(sheet, 1, 0);
 }
 
-void landscapePageSetup(lxw_worksheet* sheet) {
-  pageSetup(sheet);
+void landscapePageSetup(lxw_worksheet* sheet, bool fitWidth) {
+  worksheet_set_paper(sheet, 9);  // A4
   worksheet_set_landscape(sheet);
   worksheet_set_margins(sheet, 0.4, 0.4, 0.5, 0.6);
+  worksheet_set_footer(sheet, "&R&8Pagina &P din &N");
+  if (fitWidth) worksheet_fit_to_pages(sheet, 1, 0);
 }
 
 void headings(lxw_worksheet* sheet, int row, int column, const Formats& f, const char* const (*texts)[2], int count) {

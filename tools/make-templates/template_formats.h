@@ -25,8 +25,8 @@ struct Formats {
 Formats makeFormats(lxw_workbook* book, double points = 10);
 // A4 portrait, one page wide, numbered pages.
 void pageSetup(lxw_worksheet* sheet);
-// A4 landscape, one page wide, numbered pages.
-void landscapePageSetup(lxw_worksheet* sheet);
+// A4 landscape, numbered pages, one page wide unless `fitWidth` is false.
+void landscapePageSetup(lxw_worksheet* sheet, bool fitWidth = true);
 // Two heading rows per column from `column`: the first text above the second; a
 // column with no second text gets both rows merged.
 void headings(lxw_worksheet* sheet, int row, int column, const Formats& f, const char* const (*texts)[2], int count);
