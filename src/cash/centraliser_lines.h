@@ -68,11 +68,15 @@ QStringList documentTypes(Centraliser report, bool withTransfers);
 // restricted to a cashier, the user himself when he is one, otherwise the one chosen.
 QString cashierRestriction(Centraliser report, const CurrentUser& user, const QString& chosen);
 
+// EveryLine: each stored line; Summed: only the fields the report's rows tell
+// their lines apart by (the others left empty), the lines added up over the
+// rest where the rows gather several documents: the same rows from less memory.
+enum class Reading { EveryLine, Summed };
 // The report's lines of the period ("Incasari Ramasite": only those paying arrears
-// or their penalties). Read a month at a time, their repeated texts shared, so a
-// year's lines never sit in memory twice. Throws the engine's errors.
+// or their penalties), their repeated texts shared. Throws the engine's errors.
 QList<CentraliserLine> readCentraliserLines(engine::Database& db, const QString& dataDir, Centraliser report,
-                                            const CentraliserPeriod& period, const CurrentUser& user);
+                                            const CentraliserPeriod& period, const CurrentUser& user,
+                                            Reading reading = Reading::EveryLine);
 
 // The day as the spreadsheet engine takes dates.
 std::chrono::year_month_day calendarDay(const QDate& day);

@@ -18,7 +18,7 @@ int written(QList<CentraliserLine>& lines, const Rows& rows, const Writer& write
 int writeCentraliser(engine::Database& db, const QString& dataDir, const CurrentUser& user,
                      const CentraliserRequest& request, const std::string& path) {
   const CentraliserPeriod& period = request.period;
-  QList<CentraliserLine> lines = readCentraliserLines(db, dataDir, request.report, period, user);
+  QList<CentraliserLine> lines = readCentraliserLines(db, dataDir, request.report, period, user, Reading::Summed);
   const CentraliserHeading heading{request.townHall, request.accountant, period.first, period.last,
                                    cashierRestriction(request.report, user, period.cashier)};
   const auto to = [&](auto write) { return [&, write](const auto& rows) { return write(path, heading, rows); }; };

@@ -3,6 +3,7 @@
 // to the period's document lines.
 #include "cash/centraliser_fixture.h"
 #include "sheet/workbook.h"
+#include "cash/centraliser_template_rows.h"
 #include "store/sql_helpers.h"
 
 #include <set>
@@ -162,6 +163,69 @@ TEST_F(CentraliserTest, IssuedDocumentsAndCashierSums) {
   EXPECT_EQ(groups[1].group, "Taxa salubritate");
   EXPECT_EQ(groups[1].sums, QList<cash::CashierSum>({{"360250", "F", "ANA", 50}, {"360250", "F", "BOGDAN", 0}}));
   EXPECT_EQ(groups[2].total, 30);
+}
+
+// Each report's rows as text, to compare two readings.
+QStringList rowsOf(Centraliser report, const QList<cash::CentraliserLine>& lines, const QList<cash::AccountBlock>& accounts) {
+  QStringList out;
+  const auto amounts = [](const auto& list) {
+    QStringList numbers;
+    for (const auto n : list) numbers << QString::number(n);
+    return numbers.join(',');
+  };
+  const auto documents = [&](const cash::DocumentColumns& rows) {
+    for (const auto& d : rows.documents) out << d.rol + d.holder + d.reference + amounts(d.amounts) + "=" + QString::number(d.total);
+  };
+  switch (report) {
+    case Centraliser::ByAccountName:
+      for (const auto& d : cash::documentsByAccountName(lines, {}).documents)
+        out << QString::number(d.id) + amounts(d.amounts) + "=" + QString::number(d.total);
+      break;
+    case Centraliser::ByAccountNumber:
+      documents(cash::documentsByAccount(lines, accounts).rows);
+      break;
+    case Centraliser::Compensations:
+      documents(cash::documentsByGroup(lines).rows);
+      break;
+    case Centraliser::ByCashier:
+      for (const auto& d : cash::issuedDocuments(lines)) out << d.series + QString::number(d.number) + d.cashier + QString::number(d.total);
+      break;
+    case Centraliser::AccountsCashiers:
+      for (const auto& g : cash::cashierSumsByGroup(lines))
+        for (const auto& c : g.sums) out << g.group + c.account + c.personType + c.cashier + QString::number(c.total);
+      break;
+    case Centraliser::AccountsTotals:
+      for (const auto& t : cash::totalsByAccount(lines))
+        out << t.account + amounts(std::vector{t.current, t.reduction, t.currentPenalty, t.arrears, t.arrearsPenalty, t.total});
+      break;
+    case Centraliser::ArrearsCollected:
+      for (const auto& a : cash::arrearsCollected(lines))
+        out << a.village + a.rol + a.document + a.group + QString::number(a.arrears) + "/" + QString::number(a.arrearsPenalty);
+      break;
+  }
+  return out;
+}
+
+TEST_F(CentraliserTest, LinesSummedOverWhatAReportDoesNotShowGiveTheSameRowsAsEveryLine) {
+  addLines();
+  // A second line of the same document, group and account, to be summed.
+  sql::execute(db(), "INSERT INTO " + sql::table(dataDir(), "Chitante.dbf") +
+                         " (IDCHIT, SERIA, NR, DATAI, ROL, NUMEP, GRUPA, CODCLAS, TIPF, INCANUME, RESTANTA, CURENT, TOTAL, TIP, SATUL)"
+                         " VALUES (1, 'ab', 10, " + sql::date({2026, 5, 5}) + ", '12', 'Pop Ion', " + sql::quote(kBuildings) +
+                         ", '070201', 'F', 'ANA', 7, 3, 10, 'C', 'Dealu')");
+  const auto accounts = cash::budgetAccounts(db(), dataDir());
+  for (Centraliser report : {Centraliser::ByAccountName, Centraliser::ByAccountNumber, Centraliser::ByCashier,
+                             Centraliser::AccountsCashiers, Centraliser::AccountsTotals, Centraliser::ArrearsCollected,
+                             Centraliser::Compensations}) {
+    SCOPED_TRACE(static_cast<int>(report));
+    const cash::CentraliserPeriod period{kFirst, kLast, {}, true};
+    const auto every = cash::readCentraliserLines(db(), dataDir(), report, period, user("ADMIN", 0));
+    const auto summed =
+        cash::readCentraliserLines(db(), dataDir(), report, period, user("ADMIN", 0), cash::Reading::Summed);
+    EXPECT_LE(summed.size(), every.size());
+    EXPECT_FALSE(rowsOf(report, every, accounts).isEmpty());
+    EXPECT_EQ(rowsOf(report, summed, accounts), rowsOf(report, every, accounts));
+  }
 }
 
 TEST_F(CentraliserTest, LibreOfficeAddsTheAccountColumnsUpToTheStoredLines) {
