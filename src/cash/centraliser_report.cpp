@@ -41,6 +41,26 @@ int writeCentraliser(engine::Database& db, const QString& dataDir, const Current
   return 0;
 }
 
+QString centraliserCaption(Centraliser report) {
+  switch (report) {
+    case Centraliser::ByAccountName:
+      return QStringLiteral("Incasari - Denumire Cont");
+    case Centraliser::ByAccountNumber:
+      return QStringLiteral("Chitante - Numar Cont");
+    case Centraliser::ByCashier:
+      return QStringLiteral("Chitante - Incasator");
+    case Centraliser::AccountsCashiers:
+      return QStringLiteral("Conturi - Incasatori total");
+    case Centraliser::AccountsTotals:
+      return QStringLiteral("Conturi - Totaluri");
+    case Centraliser::ArrearsCollected:
+      return QStringLiteral("Incasari Ramasite");
+    case Centraliser::Compensations:
+      break;
+  }
+  return QStringLiteral("Centralizator compensari");
+}
+
 QString resultPrefix(Centraliser report) {
   switch (report) {
     case Centraliser::ByAccountNumber:

@@ -21,6 +21,8 @@ struct CentraliserRequest {
 int writeCentraliser(engine::Database& db, const QString& dataDir, const CurrentUser& user,
                      const CentraliserRequest& request, const std::string& path);
 
+// The button or menu caption: "Incasari - Denumire Cont" ... "Centralizator compensari".
+QString centraliserCaption(Centraliser report);
 // The start of the result's file name: "CentrZ", "ListaC", "BordCen", "Bord" for
 // the workbooks laid out cell by cell, "Rap" for the templates filled.
 QString resultPrefix(Centraliser report);
