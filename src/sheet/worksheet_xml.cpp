@@ -83,7 +83,7 @@ void Worksheet::load(std::string_view xml, const SharedStrings& strings) {
       if (type == "s") {
         const auto index = static_cast<std::size_t>(parseNumber(stored));
         cell.value = CellValue{CellValue::Kind::Text, 0, strings.text(index)};
-        if (strings.isRich(index)) cell.richString = static_cast<long>(index);
+        if (strings.isRich(index)) cell.richString = static_cast<int>(index);
       } else if (type == "inlineStr") {
         cell.value = CellValue{CellValue::Kind::Text, 0, decodeCellText(stringItemText(childNamed(cellNode, "is")))};
       } else if (type == "str" || type == "d") {
@@ -110,10 +110,10 @@ void Worksheet::load(std::string_view xml, const SharedStrings& strings) {
         }
       } else if (kind != "dataTable" && !text.empty()) {
         cell.formula = Formula(text, rowNumber, columnNumber);
-        if (kind == "array") cell.arrayRange = f.attribute("ref").value();
+        if (kind == "array") cell.arrayRange = std::string(f.attribute("ref").value());
       }
       if (cell.formula) noteFormula(rowNumber, *cell.formula);
-      if (cell.arrayRange.find(':') != std::string::npos) markReaching(rowNumber);
+      if (cell.arrayRange && cell.arrayRange->find(':') != std::string::npos) markReaching(rowNumber);
     }
   }
   while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
@@ -166,10 +166,10 @@ std::string Worksheet::xml(SharedStrings& strings) {
       if (cell.style != 0) cells += " s=\"" + std::to_string(cell.style) + '"';
       if (cell.formula) {
         cells += "><" + prefix + 'f';
-        if (!cell.arrayRange.empty()) {
+        if (cell.arrayRange && !cell.arrayRange->empty()) {
           const std::string own = columnLetters(static_cast<int>(c + 1)) + rowNumber;
-          const bool single = cell.arrayRange.find(':') == std::string::npos;
-          cells += " t=\"array\" ref=\"" + (single ? own : cell.arrayRange) + '"';
+          const bool single = cell.arrayRange->find(':') == std::string::npos;
+          cells += " t=\"array\" ref=\"" + (single ? own : *cell.arrayRange) + '"';
         }
         cells += '>';
         appendXmlEscaped(cells, cell.formula->text(static_cast<int>(r + 1), static_cast<int>(c + 1)));
