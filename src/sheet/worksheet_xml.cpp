@@ -152,7 +152,25 @@ std::string Worksheet::xml(SharedStrings& strings) {
   writeDimension();
   pugi::xml_node sheetData = childNamed(layout_.document_element(), "sheetData");
   const std::string prefix = prefixOf(sheetData);
+  // The layout around the cells first; the cells are then written straight into
+  // the part, its room taken once, so a sheet of millions of cells is never held
+  // twice while it is saved.
+  writeMerges();
+  sheetData.text().set(kCellsPlaceholder);
+  const std::string layout = printPart(layout_);
+  while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
+  if (pugi::xml_node merges = childNamed(layout_.document_element(), "mergeCells"))
+    while (merges.first_child()) merges.remove_child(merges.first_child());
+  const std::size_t at = layout.find(kCellsPlaceholder);
+  if (at == std::string::npos) return layout;
+  std::size_t filled = 0;
+  for (const Row& row : rows_)
+    filled += static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
+                                                     [](const Cell& cell) { return !cell.isBlank(); }));
+  constexpr std::size_t kBytesPerCell = 32;  // <c r="AB12345" s="12"><v>1234</v></c>, about
   std::string cells;
+  cells.reserve(layout.size() + filled * kBytesPerCell + rows_.size() * 24);
+  cells.append(layout, 0, at);
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const Row& row = rows_[r];
     const bool blank = std::all_of(row.cells.begin(), row.cells.end(), [](const Cell& cell) { return cell.isBlank(); });
@@ -208,16 +226,8 @@ std::string Worksheet::xml(SharedStrings& strings) {
     }
     cells += "</" + prefix + "row>";
   }
-
-  writeMerges();
-  sheetData.text().set(kCellsPlaceholder);
-  std::string out = printPart(layout_);
-  while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
-  if (pugi::xml_node merges = childNamed(layout_.document_element(), "mergeCells"))
-    while (merges.first_child()) merges.remove_child(merges.first_child());
-  const std::size_t at = out.find(kCellsPlaceholder);
-  if (at != std::string::npos) out.replace(at, std::char_traits<char>::length(kCellsPlaceholder), cells);
-  return out;
+  cells.append(layout, at + std::char_traits<char>::length(kCellsPlaceholder));
+  return cells;
 }
 
 }  // namespace sheet
