@@ -13,6 +13,8 @@
 
 #include <cstdio>
 
+#include <sys/resource.h>
+
 namespace bench {
 namespace {
 
@@ -27,6 +29,14 @@ QDate storedDay(engine::Database& db, const QString& dir, const char* aggregate)
   const auto rows = dajdor::sql::query(db, QString("SELECT ") + aggregate + "(DATAI) FROM " +
                                                dajdor::sql::table(dir, dajdor::tables::Chitante));
   return dajdor::dateOfDay(static_cast<int>(rows->value(0, 0).toDay()));
+}
+
+// User and system seconds of the children waited for so far.
+double childrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 }  // namespace
@@ -45,23 +55,27 @@ int runOneCentraliser(const QString& dir, int report) {
 }
 
 void printCentraliserTable(const QString& program, const QString& dir) {
-  std::printf("\n| centraliser (whole process, the year, transfers included) | rows | seconds | peak MB |\n"
-              "|---|---|---|---|\n");
+  // The CPU time beside the wall time: on a shared machine the wall time counts
+  // the waits for the other processes too.
+  std::printf("\n| centraliser (whole process, the year, transfers included) | rows | seconds | CPU seconds | peak MB |\n"
+              "|---|---|---|---|---|\n");
   for (int report = 0; report < static_cast<int>(std::size(kReports)); ++report) {
     QProcess child;
+    const double cpuBefore = childrenCpuSeconds();
     QElapsedTimer timer;
     timer.start();
     child.start(program, {dir, "--centraliser", QString::number(report)});
     child.waitForFinished(-1);
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const double cpu = childrenCpuSeconds() - cpuBefore;
     const QStringList figures = QString::fromLocal8Bit(child.readAllStandardOutput()).split(' ');
     if (child.exitCode() != 0 || figures.size() != 2) {
       std::fprintf(stderr, "%s failed: %s\n", qPrintable(dajdor::cash::centraliserCaption(kReports[report])),
                    child.readAllStandardError().constData());
       continue;
     }
-    std::printf("| %s | %s | %.2f | %.0f |\n", qPrintable(dajdor::cash::centraliserCaption(kReports[report])),
-                qPrintable(figures[0]), seconds, figures[1].trimmed().toDouble() / 1e6);
+    std::printf("| %s | %s | %.2f | %.2f | %.0f |\n", qPrintable(dajdor::cash::centraliserCaption(kReports[report])),
+                qPrintable(figures[0]), seconds, cpu, figures[1].trimmed().toDouble() / 1e6);
   }
 }
 
