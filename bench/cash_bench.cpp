@@ -1,9 +1,10 @@
 // bench-cash DIR: opening the cash register on a data directory made by
-// gen-commune (the work rows of a year of documents and one day's view), and
-// filling the register template with 20,000 rows and saving it. Prints a
-// Markdown table for the README.
+// gen-commune (the work rows of a year of documents and one day's view),
+// filling the register template with 20,000 rows and saving it, and the seven
+// collection centralisers of the year. Prints Markdown tables for the README.
 #include "cash/cash_listings.h"
 #include "cash/cash_register.h"
+#include "centraliser_bench.h"
 #include "process_memory.h"
 #include "store/models.h"
 #include "store/scripted_interaction.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -31,11 +33,12 @@ double seconds(const QElapsedTimer& timer) { return static_cast<double>(timer.ns
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
-  if (argc != 2) {
+  if (argc != 2 && argc != 4) {
     std::fprintf(stderr, "bench-cash DIR (a data directory made by gen-commune)\n");
     return 2;
   }
   const QString dir = QString::fromLocal8Bit(argv[1]);
+  if (argc == 4 && QString(argv[2]) == "--centraliser") return bench::runOneCentraliser(dir, std::atoi(argv[3]));
   std::printf("| measure | rows | median seconds | peak MB |\n|---|---|---|---|\n");
   // The workbook first, so its peak does not count the tables read afterwards.
 
@@ -85,6 +88,6 @@ int main(int argc, char** argv) {
   }
   std::printf("| opening the register (load + Filtru) | %lld work rows | %.3f | |\n", static_cast<long long>(workRows),
               median(opening));
-
+  bench::printCentraliserTable(QCoreApplication::applicationFilePath(), dir);
   return 0;
 }

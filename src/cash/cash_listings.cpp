@@ -1,13 +1,12 @@
 #include "cash/cash_listings.h"
 
+#include "cash/centraliser_lines.h"
 #include "store/files.h"
 #include "store/result_set_records.h"
 #include "store/sql_helpers.h"
 #include "store/table_names.h"
 
 #include <QFile>
-
-#include <chrono>
 
 namespace dajdor::cash {
 namespace {
@@ -24,9 +23,7 @@ class CashRowRecords : public sheet::RecordSource {
     const CashRow& row = rows_[position_];
     switch (index) {
       case 0:
-        return sheet::FieldValue::ofDate(std::chrono::year{row.DATAI.year()} /
-                                         std::chrono::month{static_cast<unsigned>(row.DATAI.month())} /
-                                         std::chrono::day{static_cast<unsigned>(row.DATAI.day())});
+        return sheet::FieldValue::ofDate(calendarDay(row.DATAI));
       case 1:
         return sheet::FieldValue::ofText(row.DOCJUS.toStdString());
       case 2:

@@ -1,6 +1,6 @@
-// The document lines of a period as the collection centralisers read them: one
-// query on Chitante, held in memory (no work table is written anywhere), the
-// cashier restriction and the document types applied in the query.
+// The document lines of a period as the collection centralisers read them from
+// Chitante, held in memory (no work table is written anywhere), the cashier
+// restriction and the document types applied in the query.
 #pragma once
 
 #include "store/engine/database.h"
@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <cstdint>
 
 namespace dajdor::cash {
@@ -20,6 +21,7 @@ struct CentraliserLine {
   QString SERIA;
   std::int64_t NR = 0;
   QDate DATAI;
+  QString SATUL;
   QString ROL;
   QString NUMEP;
   QString GRUPA;
@@ -66,10 +68,18 @@ QStringList documentTypes(Centraliser report, bool withTransfers);
 // restricted to a cashier, the user himself when he is one, otherwise the one chosen.
 QString cashierRestriction(Centraliser report, const CurrentUser& user, const QString& chosen);
 
-// The report's lines of the period. Throws the engine's errors.
+// EveryLine: each stored line; Summed: only the fields the report's rows tell
+// their lines apart by (the others left empty), the lines added up over the
+// rest where the rows gather several documents: the same rows from less memory.
+enum class Reading { EveryLine, Summed };
+// The report's lines of the period ("Incasari Ramasite": only those paying arrears
+// or their penalties), their repeated texts shared. Throws the engine's errors.
 QList<CentraliserLine> readCentraliserLines(engine::Database& db, const QString& dataDir, Centraliser report,
-                                            const CentraliserPeriod& period, const CurrentUser& user);
+                                            const CentraliserPeriod& period, const CurrentUser& user,
+                                            Reading reading = Reading::EveryLine);
 
+// The day as the spreadsheet engine takes dates.
+std::chrono::year_month_day calendarDay(const QDate& day);
 // "01.05.2026 - 31.05.2026"
 QString periodText(const QDate& first, const QDate& last);
 // The document reference of a row: series, number and date, and "O.P. " before

@@ -2,8 +2,6 @@
 
 #include "sheet/workbook_writer.h"
 
-#include <chrono>
-
 namespace dajdor::cash {
 namespace {
 
@@ -11,11 +9,6 @@ constexpr int kPlain = 0;
 constexpr int kBold = 1;
 
 std::string utf8(const QString& text) { return text.toStdString(); }
-
-std::chrono::year_month_day ymd(const QDate& day) {
-  return std::chrono::year{day.year()} / std::chrono::month{static_cast<unsigned>(day.month())} /
-         std::chrono::day{static_cast<unsigned>(day.day())};
-}
 
 // A new workbook with the two fonts the centralisers use, printed on A4 landscape.
 class Sheet {
@@ -123,7 +116,7 @@ int writeIssuedDocuments(const std::string& path, const CentraliserHeading& head
     sheet.amount(row, 1, row - 7);
     sheet.text(row, 2, document.series);
     sheet.amount(row, 3, document.number);
-    if (document.day.isValid()) sheet.out.writeDate(row, 4, ymd(document.day));
+    if (document.day.isValid()) sheet.out.writeDate(row, 4, calendarDay(document.day));
     sheet.text(row, 5, document.cashier);
     sheet.amount(row, 6, document.total);
     sum += document.total;

@@ -4,7 +4,7 @@
 
 #include "sheet/formula.h"
 
-#include <optional>
+#include <memory>
 #include <string>
 
 namespace sheet {
@@ -21,12 +21,42 @@ struct CellValue {
   bool operator==(const CellValue&) const = default;
 };
 
+// An optional value held on the heap, copied with its owner: a cell pays one
+// pointer for the parts few cells have. Reads like std::optional.
+template <typename T>
+class Boxed {
+ public:
+  Boxed() = default;
+  Boxed(const Boxed& other) : value_(other.value_ ? std::make_unique<T>(*other.value_) : nullptr) {}
+  Boxed(Boxed&&) noexcept = default;
+  Boxed& operator=(const Boxed& other) {
+    if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
+    return *this;
+  }
+  Boxed& operator=(Boxed&&) noexcept = default;
+  Boxed& operator=(T value) {
+    value_ = std::make_unique<T>(std::move(value));
+    return *this;
+  }
+  explicit operator bool() const { return value_ != nullptr; }
+  bool has_value() const { return value_ != nullptr; }
+  T& operator*() { return *value_; }
+  const T& operator*() const { return *value_; }
+  T* operator->() { return value_.get(); }
+  const T* operator->() const { return value_.get(); }
+  void reset() { value_.reset(); }
+
+ private:
+  std::unique_ptr<T> value_;
+};
+
+// Many cells per sheet (a filled template may hold millions), so kept small.
 struct Cell {
   int style = 0;               // index into the workbook's cell formats
+  int richString = -1;         // shared-string entry of an unchanged formatted text
   CellValue value;
-  long richString = -1;        // shared-string entry of an unchanged formatted text
-  std::optional<Formula> formula;
-  std::string arrayRange;      // for an array formula, its range ("H7" or "H7:H9")
+  Boxed<Formula> formula;
+  Boxed<std::string> arrayRange;  // for an array formula, its range ("H7" or "H7:H9")
 
   bool hasContent() const { return value.kind != CellValue::Kind::Empty || formula.has_value(); }
   bool isBlank() const { return !hasContent() && style == 0; }

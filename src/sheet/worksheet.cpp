@@ -122,7 +122,7 @@ Cell& Worksheet::emptied(int row, int column) {
   cell.value = CellValue{};
   cell.richString = -1;
   cell.formula.reset();
-  cell.arrayRange.clear();
+  cell.arrayRange.reset();
   return cell;
 }
 
@@ -225,7 +225,8 @@ void Worksheet::followChange(const GridChange& change, std::string_view changedS
       Cell& cell = cells[c];
       if (cell.formula && cell.formula->hasReferences())
         cell.formula->follow(change, changedSheet, name_, static_cast<int>(r + 1), static_cast<int>(c + 1));
-      if (own && cell.arrayRange.find(':') != std::string::npos) cell.arrayRange = followAreaList(cell.arrayRange, change);
+      if (own && cell.arrayRange && cell.arrayRange->find(':') != std::string::npos)
+        cell.arrayRange = followAreaList(*cell.arrayRange, change);
     }
   }
   followLayout(change, changedSheet);

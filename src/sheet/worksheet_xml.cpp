@@ -83,7 +83,7 @@ void Worksheet::load(std::string_view xml, const SharedStrings& strings) {
       if (type == "s") {
         const auto index = static_cast<std::size_t>(parseNumber(stored));
         cell.value = CellValue{CellValue::Kind::Text, 0, strings.text(index)};
-        if (strings.isRich(index)) cell.richString = static_cast<long>(index);
+        if (strings.isRich(index)) cell.richString = static_cast<int>(index);
       } else if (type == "inlineStr") {
         cell.value = CellValue{CellValue::Kind::Text, 0, decodeCellText(stringItemText(childNamed(cellNode, "is")))};
       } else if (type == "str" || type == "d") {
@@ -110,10 +110,10 @@ void Worksheet::load(std::string_view xml, const SharedStrings& strings) {
         }
       } else if (kind != "dataTable" && !text.empty()) {
         cell.formula = Formula(text, rowNumber, columnNumber);
-        if (kind == "array") cell.arrayRange = f.attribute("ref").value();
+        if (kind == "array") cell.arrayRange = std::string(f.attribute("ref").value());
       }
       if (cell.formula) noteFormula(rowNumber, *cell.formula);
-      if (cell.arrayRange.find(':') != std::string::npos) markReaching(rowNumber);
+      if (cell.arrayRange && cell.arrayRange->find(':') != std::string::npos) markReaching(rowNumber);
     }
   }
   while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
@@ -152,7 +152,25 @@ std::string Worksheet::xml(SharedStrings& strings) {
   writeDimension();
   pugi::xml_node sheetData = childNamed(layout_.document_element(), "sheetData");
   const std::string prefix = prefixOf(sheetData);
+  // The layout around the cells first; the cells are then written straight into
+  // the part, its room taken once, so a sheet of millions of cells is never held
+  // twice while it is saved.
+  writeMerges();
+  sheetData.text().set(kCellsPlaceholder);
+  const std::string layout = printPart(layout_);
+  while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
+  if (pugi::xml_node merges = childNamed(layout_.document_element(), "mergeCells"))
+    while (merges.first_child()) merges.remove_child(merges.first_child());
+  const std::size_t at = layout.find(kCellsPlaceholder);
+  if (at == std::string::npos) return layout;
+  std::size_t filled = 0;
+  for (const Row& row : rows_)
+    filled += static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
+                                                     [](const Cell& cell) { return !cell.isBlank(); }));
+  constexpr std::size_t kBytesPerCell = 32;  // <c r="AB12345" s="12"><v>1234</v></c>, about
   std::string cells;
+  cells.reserve(layout.size() + filled * kBytesPerCell + rows_.size() * 24);
+  cells.append(layout, 0, at);
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     const Row& row = rows_[r];
     const bool blank = std::all_of(row.cells.begin(), row.cells.end(), [](const Cell& cell) { return cell.isBlank(); });
@@ -166,10 +184,10 @@ std::string Worksheet::xml(SharedStrings& strings) {
       if (cell.style != 0) cells += " s=\"" + std::to_string(cell.style) + '"';
       if (cell.formula) {
         cells += "><" + prefix + 'f';
-        if (!cell.arrayRange.empty()) {
+        if (cell.arrayRange && !cell.arrayRange->empty()) {
           const std::string own = columnLetters(static_cast<int>(c + 1)) + rowNumber;
-          const bool single = cell.arrayRange.find(':') == std::string::npos;
-          cells += " t=\"array\" ref=\"" + (single ? own : cell.arrayRange) + '"';
+          const bool single = cell.arrayRange->find(':') == std::string::npos;
+          cells += " t=\"array\" ref=\"" + (single ? own : *cell.arrayRange) + '"';
         }
         cells += '>';
         appendXmlEscaped(cells, cell.formula->text(static_cast<int>(r + 1), static_cast<int>(c + 1)));
@@ -208,16 +226,8 @@ std::string Worksheet::xml(SharedStrings& strings) {
     }
     cells += "</" + prefix + "row>";
   }
-
-  writeMerges();
-  sheetData.text().set(kCellsPlaceholder);
-  std::string out = printPart(layout_);
-  while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
-  if (pugi::xml_node merges = childNamed(layout_.document_element(), "mergeCells"))
-    while (merges.first_child()) merges.remove_child(merges.first_child());
-  const std::size_t at = out.find(kCellsPlaceholder);
-  if (at != std::string::npos) out.replace(at, std::char_traits<char>::length(kCellsPlaceholder), cells);
-  return out;
+  cells.append(layout, at + std::char_traits<char>::length(kCellsPlaceholder));
+  return cells;
 }
 
 }  // namespace sheet

@@ -6,6 +6,7 @@
 #include "collect/ui/taxpayer_search_window.h"
 #include "newyear/ui/import_exec_window.h"
 #include "cash/ui/cash_register_window.h"
+#include "cash/ui/centraliser_run.h"
 #include "cash/ui/period_dialog.h"
 #include "register/ui/register_imports.h"
 #include "register/ui/register_window.h"
@@ -81,6 +82,9 @@ struct WorkWindows {
       period = new cash::PeriodDialog(context.clock.today(), *context.interaction, main.get());
       cashRegister = new cash::CashRegisterWindow(context, *settings, *period, openWithDesktop, main.get());
       main->setCommand(MenuId::RegistruDeCasa, [this] { cashRegister->showRegister(); });
+      main->setCommand(MenuId::CentralizatorCompensari, [this, &context] {
+        cash::runCentraliser(context, *period, cash::Centraliser::Compensations, cash::kAnyCashier, openWithDesktop);
+      });
       reports = std::make_unique<report::DesktopReportPresenter>(main.get());
       cancelledReceipts = new collect::CancelledReceiptsWindow(context, *reports, main.get());
       main->previousYearImport = [this, &context](const QString& previousDataDir) {

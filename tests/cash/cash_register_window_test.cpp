@@ -206,5 +206,48 @@ TEST_F(CashRegisterWindowTest, ThePeriodDialogRefusesAnEndBeforeTheStartAndKeeps
   EXPECT_TRUE(again->withTransfers);
 }
 
+TEST_F(CashRegisterWindowTest, EachCentraliserButtonAsksForThePeriodAndOpensItsWorkbook) {
+  struct Case {
+    const char* button;
+    bool transfers;  // the period dialog offers "Inclusiv platile prin virament"
+    QString file;
+  };
+  const QList<Case> cases = {{"BorderouNume", true, "Rap0.xlsx"},     {"GrupNrCont", true, "CentrZ0.xlsx"},
+                             {"GrNrChit", false, "ListaC0.xlsx"},     {"ContIncasTot", false, "BordCen0.xlsx"},
+                             {"ConturiTotaluri", true, "Rap1.xlsx"},  {"IncasariRamasite", false, "Rap2.xlsx"}};
+  window_->day()->setDate(kToday.addDays(-1));
+  screenshot(*window_, "cash-register-centralisers.png");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    auto* button = window_->findChild<QPushButton*>(c.button);
+    ASSERT_TRUE(button);
+    EXPECT_TRUE(button->isEnabled());
+    bool asked = false;
+    whenShown([&] {
+      asked = true;
+      EXPECT_EQ(period_->transfers()->isVisible(), c.transfers);
+      if (QString(c.button) == "ContIncasTot") {  // starts at the day shown
+        EXPECT_EQ(period_->first()->date(), kToday.addDays(-1));
+        EXPECT_EQ(period_->last()->date(), kToday.addDays(-1));
+      }
+      if (c.transfers) screenshot(*period_, "period-with-transfers.png");
+      period_->first()->setDate(QDate(2026, 5, 1));
+      period_->last()->setDate(QDate(2026, 5, 31));
+      period_->chooseButton()->click();
+    });
+    button->click();
+    EXPECT_TRUE(asked);
+    ASSERT_FALSE(opened_.isEmpty());
+    EXPECT_EQ(opened_.last(), QDir(programDir()).filePath(c.file));
+    EXPECT_TRUE(QFile::exists(opened_.last()));
+    EXPECT_EQ(interaction.progressTexts.last(), "Creez Centralizatorul...");
+  }
+  EXPECT_TRUE(interaction.messages.isEmpty());
+  // Cancelled: nothing written.
+  whenShown([this] { period_->reject(); });
+  EXPECT_EQ(window_->centraliser(cash::Centraliser::ByCashier), "");
+  EXPECT_EQ(opened_.size(), cases.size());
+}
+
 }  // namespace
 }  // namespace dajdor::testing

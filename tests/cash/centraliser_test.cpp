@@ -1,14 +1,10 @@
 // The collection centralisers: which documents each reads, the rows computed
 // from them and, through LibreOffice, the workbooks whose amount columns add up
 // to the period's document lines.
-#include "cash/cash_fixture.h"
-#include "cash/centraliser_workbooks.h"
-#include "sheet/libreoffice_fixture.h"
+#include "cash/centraliser_fixture.h"
 #include "sheet/workbook.h"
-#include "store/schema.h"
+#include "cash/centraliser_template_rows.h"
 #include "store/sql_helpers.h"
-
-#include <QDir>
 
 #include <set>
 
@@ -17,93 +13,6 @@ namespace {
 
 using cash::Centraliser;
 using sheet_test::csvCell;
-
-const QDate kFirst(2026, 5, 1), kLast(2026, 5, 31);
-
-struct Line {  // one Chitante line with the fields the centralisers read
-  std::int64_t id;
-  QString series;
-  std::int64_t number;
-  QDate day;
-  QString rol, holder, group, account, personType, cashier;
-  std::int64_t arrears = 0, arrearsPenalty = 0, deposit = 0, current = 0, penalty = 0, reduction = 0, total = 0;
-  QString tip = "C";
-};
-
-const QString kBuildings = "Impozit pe cladiri";
-const QString kLand = "Impozit pe teren intravilan";
-const QString kWaste = "Taxa salubritate";
-
-// Documents 1-9 in May, one in June: receipts, a payment order, a transfer,
-// notes, a receipt of total 0 and an account missing from CODCL.
-const QList<Line> kLines = {
-    {1, "ab", 10, {2026, 5, 5}, "12", "Pop Ion", kBuildings, "070201", "F", "ANA", 100, 20, 0, 200, 5, 10, 315},
-    {1, "ab", 10, {2026, 5, 5}, "12", "Pop Ion", kWaste, "360250", "F", "ANA", 0, 0, 0, 50, 0, 0, 50},
-    {2, "AB", 11, {2026, 5, 6}, "13", "SC Alfa SRL", kBuildings, "070202", "J", "BOGDAN", 0, 0, 30, 1000, 0, 0, 1030},
-    {3, "", 4, {2026, 5, 7}, "12", "Pop Ion", kBuildings, "070201", "F", "ANA", 0, 0, 0, 70, 0, 0, 70, "O"},
-    {4, "-", 5, {2026, 5, 8}, "14", "Vasile Ana", kLand, "070203", "F", "ANA", 0, 0, 0, 400, 0, 0, 400, "V"},
-    {5, "-", 6, {2026, 5, 9}, "12", "Pop Ion", kBuildings, "070201", "F", "BOGDAN", 60, 0, 0, 0, 0, 0, 60, "N"},
-    {6, "AB", 12, {2026, 5, 10}, "15", "Ene Dan", kWaste, "360250", "F", "BOGDAN", 0, 0, 0, 0, 0, 0, 0},
-    {7, "AB", 13, {2026, 5, 11}, "16", "Radu Ilie", "Taxa speciala", "999999", "F", "BOGDAN", 5, 0, 0, 25, 0, 0, 30},
-    {8, "AB", 14, {2026, 6, 1}, "12", "Pop Ion", kBuildings, "070201", "F", "ANA", 0, 0, 0, 999, 0, 0, 999},
-    {9, "-", 7, {2026, 5, 12}, "13", "SC Alfa SRL", kBuildings, "070202", "J", "ANA", 50, 6, 0, 100, 4, 0, 160, "N"},
-    {9, "-", 7, {2026, 5, 12}, "13", "SC Alfa SRL", kWaste, "360251", "J", "ANA", 10, 0, 0, 20, 0, 0, 30, "N"},
-};
-
-CurrentUser user(const QString& name, int level) {
-  CurrentUser u;
-  u.name = name;
-  u.level = level;
-  return u;
-}
-
-class CentraliserTest : public CashTest {
- protected:
-  void SetUp() override {
-    CashTest::SetUp();
-    sql::execute(db(), "CREATE TABLE " + sql::table(dataDir(), "CODCL.dbf") + " " +
-                           schema::findTable("CODCL.dbf")->createList());
-    int id = 0;
-    for (const auto& [group, natural, legal, tip] :
-         std::initializer_list<std::tuple<QString, QString, QString, QString>>{
-             {kWaste, "360250", "360251", "T"}, {kLand, "070203", "070204", "I"}, {kBuildings, "070201", "070202", "I"}})
-      sql::execute(db(), "INSERT INTO " + sql::table(dataDir(), "CODCL.dbf") +
-                             " (IDCOD, GRUPA, CODCLF, CODCLJ, TIP) VALUES (" + sql::number(++id) + ", " +
-                             sql::quote(group) + ", " + sql::quote(natural) + ", " + sql::quote(legal) + ", " +
-                             sql::quote(tip) + ")");
-  }
-
-  void addLines() {
-    for (const Line& l : kLines)
-      sql::execute(db(), "INSERT INTO " + sql::table(dataDir(), "Chitante.dbf") +
-                             " (IDCHIT, SERIA, NR, DATAI, ROL, NUMEP, GRUPA, CODCLAS, TIPF, INCANUME, RESTANTA, MAJOREST,"
-                             " DEPOZIT, CURENT, MAJOR, REDUCERE, TOTAL, TIP) VALUES (" +
-                             QStringList{sql::number(l.id), sql::quote(l.series), sql::number(l.number),
-                                         sql::date(l.day), sql::quote(l.rol), sql::quote(l.holder),
-                                         sql::quote(l.group), sql::quote(l.account), sql::quote(l.personType),
-                                         sql::quote(l.cashier), sql::number(l.arrears), sql::number(l.arrearsPenalty),
-                                         sql::number(l.deposit), sql::number(l.current), sql::number(l.penalty),
-                                         sql::number(l.reduction), sql::number(l.total), sql::quote(l.tip)}
-                                 .join(", ") +
-                             ")");
-  }
-
-  QList<cash::CentraliserLine> lines(Centraliser report, const CurrentUser& who, const QString& chosen = {},
-                                     bool withTransfers = false) {
-    return cash::readCentraliserLines(db(), dataDir(), report, {kFirst, kLast, chosen, withTransfers}, who);
-  }
-
-  // An independent sum of Chitante for the period: `expression` over the types given.
-  std::int64_t stored(const QString& expression, const QString& types, const QString& more = {}) {
-    return sql::scalar(db(), "SELECT " + expression + " FROM " + sql::table(dataDir(), "Chitante.dbf") +
-                                 " WHERE DATAI BETWEEN " + sql::date(kFirst) + " AND " + sql::date(kLast) +
-                                 " AND TIP IN (" + types + ")" + more);
-  }
-
-  std::string output(const QString& name) { return QDir(programDir()).filePath(name).toStdString(); }
-  std::filesystem::path scratch() { return QDir(programDir()).filePath("lo").toStdString(); }
-  cash::CentraliserHeading heading(const QString& cashier = {}) { return {"Dealu", "Ionescu Maria", kFirst, kLast, cashier}; }
-};
 
 std::set<std::int64_t> documentsOf(const QList<cash::CentraliserLine>& lines) {
   std::set<std::int64_t> ids;
@@ -256,12 +165,67 @@ TEST_F(CentraliserTest, IssuedDocumentsAndCashierSums) {
   EXPECT_EQ(groups[2].total, 30);
 }
 
-// The sum of a CSV column over rows [first, last].
-double columnSum(const sheet_test::CsvRows& rows, int first, int last, int column) {
-  double sum = 0;
-  for (int row = first; row <= last; ++row)
-    if (!csvCell(rows, row, column).empty()) sum += sheet_test::csvNumber(rows, row, column);
-  return sum;
+// Each report's rows as text, to compare two readings.
+QStringList rowsOf(Centraliser report, const QList<cash::CentraliserLine>& lines, const QList<cash::AccountBlock>& accounts) {
+  QStringList out;
+  const auto amounts = [](const auto& list) {
+    QStringList numbers;
+    for (const auto n : list) numbers << QString::number(n);
+    return numbers.join(',');
+  };
+  const auto documents = [&](const cash::DocumentColumns& rows) {
+    for (const auto& d : rows.documents) out << d.rol + d.holder + d.reference + amounts(d.amounts) + "=" + QString::number(d.total);
+  };
+  switch (report) {
+    case Centraliser::ByAccountName:
+      for (const auto& d : cash::documentsByAccountName(lines, {}).documents)
+        out << QString::number(d.id) + amounts(d.amounts) + "=" + QString::number(d.total);
+      break;
+    case Centraliser::ByAccountNumber:
+      documents(cash::documentsByAccount(lines, accounts).rows);
+      break;
+    case Centraliser::Compensations:
+      documents(cash::documentsByGroup(lines).rows);
+      break;
+    case Centraliser::ByCashier:
+      for (const auto& d : cash::issuedDocuments(lines)) out << d.series + QString::number(d.number) + d.cashier + QString::number(d.total);
+      break;
+    case Centraliser::AccountsCashiers:
+      for (const auto& g : cash::cashierSumsByGroup(lines))
+        for (const auto& c : g.sums) out << g.group + c.account + c.personType + c.cashier + QString::number(c.total);
+      break;
+    case Centraliser::AccountsTotals:
+      for (const auto& t : cash::totalsByAccount(lines))
+        out << t.account + amounts(std::vector{t.current, t.reduction, t.currentPenalty, t.arrears, t.arrearsPenalty, t.total});
+      break;
+    case Centraliser::ArrearsCollected:
+      for (const auto& a : cash::arrearsCollected(lines))
+        out << a.village + a.rol + a.document + a.group + QString::number(a.arrears) + "/" + QString::number(a.arrearsPenalty);
+      break;
+  }
+  return out;
+}
+
+TEST_F(CentraliserTest, LinesSummedOverWhatAReportDoesNotShowGiveTheSameRowsAsEveryLine) {
+  addLines();
+  // A second line of the same document, group and account, to be summed.
+  sql::execute(db(), "INSERT INTO " + sql::table(dataDir(), "Chitante.dbf") +
+                         " (IDCHIT, SERIA, NR, DATAI, ROL, NUMEP, GRUPA, CODCLAS, TIPF, INCANUME, RESTANTA, CURENT, TOTAL, TIP, SATUL)"
+                         " VALUES (1, 'ab', 10, " + sql::date({2026, 5, 5}) + ", '12', 'Pop Ion', " + sql::quote(kBuildings) +
+                         ", '070201', 'F', 'ANA', 7, 3, 10, 'C', 'Dealu')");
+  const auto accounts = cash::budgetAccounts(db(), dataDir());
+  for (Centraliser report : {Centraliser::ByAccountName, Centraliser::ByAccountNumber, Centraliser::ByCashier,
+                             Centraliser::AccountsCashiers, Centraliser::AccountsTotals, Centraliser::ArrearsCollected,
+                             Centraliser::Compensations}) {
+    SCOPED_TRACE(static_cast<int>(report));
+    const cash::CentraliserPeriod period{kFirst, kLast, {}, true};
+    const auto every = cash::readCentraliserLines(db(), dataDir(), report, period, user("ADMIN", 0));
+    const auto summed =
+        cash::readCentraliserLines(db(), dataDir(), report, period, user("ADMIN", 0), cash::Reading::Summed);
+    EXPECT_LE(summed.size(), every.size());
+    EXPECT_FALSE(rowsOf(report, every, accounts).isEmpty());
+    EXPECT_EQ(rowsOf(report, summed, accounts), rowsOf(report, every, accounts));
+  }
 }
 
 TEST_F(CentraliserTest, LibreOfficeAddsTheAccountColumnsUpToTheStoredLines) {

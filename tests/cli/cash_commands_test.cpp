@@ -113,6 +113,10 @@ TEST_F(CashCommandsTest, CentralisersCountTheirRowsAndACashierGetsHisOwnDocument
       {{"by-account-number", "--with-transfers"}, "CASIER", "22", "Randuri: 3"},
       {{"accounts-cashiers", "--with-transfers"}, "CASIER", "22", "Randuri: 2"},
       {{"compensations"}, "ADMIN", "482", "Randuri: 0"},
+      {{"by-account-name"}, "ADMIN", "482", "Randuri: 4"},
+      {{"by-account-name", "--with-transfers"}, "CASIER", "22", "Randuri: 3"},
+      {{"accounts-totals", "--with-transfers"}, "CASIER", "22", "Randuri: 1"},
+      {{"arrears-collected"}, "ADMIN", "482", "Randuri: 0"},
   };
   const auto directory = [&] {
     QStringList files;
@@ -152,8 +156,6 @@ TEST_F(CashCommandsTest, RefusalsWriteNoWorkbook) {
       {"centraliser", {"by-village", "01.04.2026", "30.04.2026", "--out", file}, "ADMIN", "482", 2,
        "Centralizator necunoscut: by-village"},
       {"centraliser", {"by-cashier", "30.04.2026", "01.04.2026", "--out", file}, "ADMIN", "482", 2, "Perioada incorecta!"},
-      {"centraliser", {"arrears-collected", "01.04.2026", "30.04.2026", "--out", file}, "ADMIN", "482", 1,
-       "Centralizatorul arrears-collected nu este inca disponibil."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE((c.command + " " + c.rest.join(' ')).toStdString());

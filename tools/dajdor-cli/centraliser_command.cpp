@@ -1,47 +1,28 @@
 // centraliser KIND DD.MM.YYYY DD.MM.YYYY --out FILE [--cashier NAME]
 // [--with-transfers]: one of the period's collection centralisers, written to a
 // new workbook; nothing is written to the data directory.
-#include "cash/centraliser_workbooks.h"
+#include "cash/centraliser_report.h"
 #include "cli.h"
 #include "store/text_rules.h"
+
+#include <QFile>
 
 namespace dajdor::cli {
 namespace {
 
 using cash::Centraliser;
 
-// What one kind writes; the number of rows written.
-using Writer = std::function<int(Run&, const QList<cash::CentraliserLine>&, const cash::CentraliserHeading&,
-                                 const std::string&)>;
-
 struct Kind {
   QString name;
   Centraliser report;
-  Writer write;  // empty: not available yet
 };
 
 const QList<Kind>& kinds() {
   static const QList<Kind> table{
-      {"by-account-name", Centraliser::ByAccountName, {}},
-      {"by-account-number", Centraliser::ByAccountNumber,
-       [](Run& run, const auto& lines, const auto& heading, const std::string& out) {
-         return cash::writeAccountCentraliser(out, heading,
-                                              cash::documentsByAccount(lines, cash::budgetAccounts(run.db(), run.dir)));
-       }},
-      {"by-cashier", Centraliser::ByCashier,
-       [](Run&, const auto& lines, const auto& heading, const std::string& out) {
-         return cash::writeIssuedDocuments(out, heading, cash::issuedDocuments(lines));
-       }},
-      {"accounts-cashiers", Centraliser::AccountsCashiers,
-       [](Run&, const auto& lines, const auto& heading, const std::string& out) {
-         return cash::writeCashierSums(out, heading, cash::cashierSumsByGroup(lines));
-       }},
-      {"accounts-totals", Centraliser::AccountsTotals, {}},
-      {"arrears-collected", Centraliser::ArrearsCollected, {}},
-      {"compensations", Centraliser::Compensations,
-       [](Run&, const auto& lines, const auto& heading, const std::string& out) {
-         return cash::writeCompensations(out, heading, cash::documentsByGroup(lines));
-       }},
+      {"by-account-name", Centraliser::ByAccountName},       {"by-account-number", Centraliser::ByAccountNumber},
+      {"by-cashier", Centraliser::ByCashier},                {"accounts-cashiers", Centraliser::AccountsCashiers},
+      {"accounts-totals", Centraliser::AccountsTotals},      {"arrears-collected", Centraliser::ArrearsCollected},
+      {"compensations", Centraliser::Compensations},
   };
   return table;
 }
@@ -53,16 +34,11 @@ const Kind* findKind(const QString& name) {
 }
 
 int centraliser(Run& run, const Kind& kind, const cash::CentraliserPeriod& period, const QString& out) {
-  if (!kind.write) {
-    run.streams.err << "Centralizatorul " << kind.name << " nu este inca disponibil.\n";
-    return Refused;
-  }
   const admin::Rates& rates = run.settingsCopy();
   const QString cashier = cash::cashierRestriction(kind.report, run.user, period.cashier);
-  const auto lines = cash::readCentraliserLines(run.db(), run.dir, kind.report, period, run.user);
-  const cash::CentraliserHeading heading{rates.text("PrimariaLab"), rates.text("ContabilLab"), period.first,
-                                         period.last, cashier};
-  const int rows = kind.write(run, lines, heading, out.toStdString());
+  const int rows = cash::writeCentraliser(run.db(), run.dir, run.user,
+                                          {kind.report, period, rates.text("PrimariaLab"), rates.text("ContabilLab")},
+                                          QFile::encodeName(out).toStdString());
   run.streams.out << "Centralizator " << kind.name << " " << cash::periodText(period.first, period.last)
                   << (cashier.isEmpty() ? QString() : ", casier " + cashier) << "\n"
                   << "Fisier\t" << out << "\n"

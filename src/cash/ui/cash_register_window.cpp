@@ -1,6 +1,8 @@
 #include "cash/ui/cash_register_window.h"
 
 #include "cash/cash_listings.h"
+#include "cash/centraliser_report.h"
+#include "cash/ui/centraliser_run.h"
 #include "cash/ui/cash_movement_dialog.h"
 #include "cash/ui/period_dialog.h"
 #include "session/app_context.h"
@@ -100,19 +102,20 @@ CashRegisterWindow::CashRegisterWindow(AppContext& context, SettingsFile& settin
   edits->addWidget(button("ListeazaRegistru", "Listeaza Registru de casa", &CashRegisterWindow::listRegister));
   edits->addWidget(button("ListaPlati", "Lista plati", &CashRegisterWindow::listPayments));
 
-  // The period reports come with their own issue; until then they are shown, disabled.
   auto* reports = new QGroupBox("  Centralizatoare  ", this);
   reports->setObjectName("Centralizatoare");
   auto* reportButtons = new QGridLayout(reports);
-  const QStringList names = {"BorderouNume", "GrupNrCont", "GrNrChit", "ContIncasTot", "ConturiTotaluri",
-                             "IncasariRamasite"};
-  const QStringList captions = {"Incasari - Denumire Cont", "Chitante - Numar Cont", "Chitante - Incasator",
-                                "Conturi - Incasatori total", "Conturi - Totaluri", "Incasari Ramasite"};
-  for (int i = 0; i < names.size(); ++i) {
-    auto* report = new QPushButton(captions[i], reports);
-    report->setObjectName(names[i]);
-    report->setEnabled(false);
-    reportButtons->addWidget(report, i / 3, i % 3);
+  const QList<std::pair<QString, Centraliser>> buttons = {
+      {"BorderouNume", Centraliser::ByAccountName},       {"GrupNrCont", Centraliser::ByAccountNumber},
+      {"GrNrChit", Centraliser::ByCashier},               {"ContIncasTot", Centraliser::AccountsCashiers},
+      {"ConturiTotaluri", Centraliser::AccountsTotals},   {"IncasariRamasite", Centraliser::ArrearsCollected}};
+  for (int i = 0; i < buttons.size(); ++i) {
+    const auto& [name, report] = buttons[i];
+    auto* b = new QPushButton(centraliserCaption(report), reports);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, report] { centraliser(report); });
+    reportButtons->addWidget(b, i / 3, i % 3);
   }
 
   auto* closing = new QHBoxLayout;
@@ -261,6 +264,13 @@ void CashRegisterWindow::listPayments() {
   } catch (const std::exception& e) {
     context_.interaction->error("Lista plati", sql::message(e));
   }
+}
+
+QString CashRegisterWindow::centraliser(Centraliser report) {
+  if (!register_) return {};
+  // "Conturi - Incasatori total" starts at the day shown.
+  const QDate start = report == Centraliser::AccountsCashiers ? day_->date() : QDate();
+  return runCentraliser(context_, period_, report, cashier_->currentText(), open_, start);
 }
 
 bool CashRegisterWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -6,6 +6,7 @@
 
 #include "cash/cash_movements.h"
 #include "cash/cash_register.h"
+#include "cash/centraliser_lines.h"
 #include "store/template_export.h"
 
 #include <QDialog>
@@ -48,6 +49,9 @@ class CashRegisterWindow : public QDialog {
   void remove();
   void listRegister();
   void listPayments();
+  // One of the six period reports of the group "  Centralizatoare  "; the file
+  // written, "" when cancelled or failed.
+  QString centraliser(Centraliser report);
 
   QDateEdit* day() const { return day_; }
   QComboBox* cashier() const { return cashier_; }

@@ -70,6 +70,11 @@ std::optional<Period> PeriodDialog::ask(bool offerTransfers) {
   return Period{first_->date(), last_->date(), offerTransfers && transfers_->isChecked()};
 }
 
+void PeriodDialog::startAt(const QDate& day) {
+  first_->setDate(day);
+  last_->setDate(day);
+}
+
 void PeriodDialog::choose() {
   if (checkPeriod(first_->date(), last_->date(), interaction_)) accept();
 }

@@ -30,6 +30,8 @@ class PeriodDialog : public QDialog {
   PeriodDialog(const QDate& today, Interaction& interaction, QWidget* parent = nullptr);
 
   std::optional<Period> ask(bool offerTransfers);
+  // Both dates set to `day` for the next opening.
+  void startAt(const QDate& day);
   void choose();
 
   QDateEdit* first() const { return first_; }

@@ -1,0 +1,78 @@
+#include "template_formats.h"
+
+namespace templates {
+namespace {
+
+lxw_format* bordered(lxw_workbook* book, bool bold, double points) {
+  lxw_format* f = workbook_add_format(book);
+  format_set_font_name(f, "Arial");
+  format_set_font_size(f, points);
+  format_set_border(f, LXW_BORDER_THIN);
+  format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+  if (bold) format_set_bold(f);
+  return f;
+}
+
+}  // namespace
+
+Formats makeFormats(lxw_workbook* book, double points) {
+  Formats f{};
+  f.title = workbook_add_format(book);
+  format_set_font_name(f.title, "Arial");
+  format_set_font_size(f.title, 14);
+  format_set_bold(f.title);
+  f.bold = workbook_add_format(book);
+  format_set_font_name(f.bold, "Arial");
+  format_set_font_size(f.bold, 11);
+  format_set_bold(f.bold);
+  f.plain = workbook_add_format(book);
+  format_set_font_name(f.plain, "Arial");
+  format_set_font_size(f.plain, 11);
+  f.heading = bordered(book, true, points);
+  format_set_align(f.heading, LXW_ALIGN_CENTER);
+  format_set_bg_color(f.heading, 0xE8E8E8);
+  format_set_text_wrap(f.heading);
+  f.text = bordered(book, false, points);
+  f.number = bordered(book, false, points);
+  format_set_num_format(f.number, "#,##0");
+  f.counter = bordered(book, false, points);
+  format_set_align(f.counter, LXW_ALIGN_CENTER);
+  f.date = bordered(book, false, points);
+  format_set_num_format(f.date, "dd.mm.yyyy");
+  format_set_align(f.date, LXW_ALIGN_CENTER);
+  f.totalLabel = bordered(book, true, points);
+  format_set_align(f.totalLabel, LXW_ALIGN_RIGHT);
+  f.total = bordered(book, true, points);
+  format_set_num_format(f.total, "#,##0");
+  return f;
+}
+
+void pageSetup(lxw_worksheet* sheet) {
+  worksheet_set_paper(sheet, 9);  // A4
+  worksheet_set_portrait(sheet);
+  worksheet_set_margins(sheet, 0.7, 0.5, 0.6, 0.7);
+  worksheet_set_footer(sheet, "&R&8Pagina &P din &N");
+  worksheet_fit_to_pages(sheet, 1, 0);
+}
+
+void landscapePageSetup(lxw_worksheet* sheet, bool fitWidth) {
+  worksheet_set_paper(sheet, 9);  // A4
+  worksheet_set_landscape(sheet);
+  worksheet_set_margins(sheet, 0.4, 0.4, 0.5, 0.6);
+  worksheet_set_footer(sheet, "&R&8Pagina &P din &N");
+  if (fitWidth) worksheet_fit_to_pages(sheet, 1, 0);
+}
+
+void headings(lxw_worksheet* sheet, int row, int column, const Formats& f, const char* const (*texts)[2], int count) {
+  for (int c = 0; c < count; ++c) {
+    const auto at = static_cast<lxw_col_t>(column + c);
+    if (texts[c][1][0] == '\0') {
+      worksheet_merge_range(sheet, row, at, row + 1, at, texts[c][0], f.heading);
+    } else {
+      worksheet_write_string(sheet, row, at, texts[c][0], f.heading);
+      worksheet_write_string(sheet, row + 1, at, texts[c][1], f.heading);
+    }
+  }
+}
+
+}  // namespace templates
