@@ -5,12 +5,22 @@
 namespace dajdor::enforce {
 namespace {
 
+// Romanian letters change case too: a name in capitals with "â" left small
+// ("VâRDENI") is no name at all. A letter whose other case Windows-1250 lacks
+// (µ) stays as it is.
+bool inCodePage(QChar c) {
+  if (c.unicode() < 128) return true;
+  QByteArray byte;
+  QString bad;
+  return cp1250::encode(QString(c), byte, bad) && byte.size() == 1;
+}
+
 QString withCase(const QString& text, LetterCase letterCase) {
   if (letterCase == LetterCase::AsStored) return text;
   QString out = text;
   for (QChar& c : out) {
-    if (c.unicode() > 127) continue;
-    c = letterCase == LetterCase::Upper ? c.toUpper() : c.toLower();
+    const QChar changed = letterCase == LetterCase::Upper ? c.toUpper() : c.toLower();
+    if (inCodePage(changed)) c = changed;
   }
   return out;
 }

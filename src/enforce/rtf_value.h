@@ -27,7 +27,7 @@ class RtfValue {
   // The RTF form: in the text, "\" becomes "\\", braces become parentheses (a
   // value never opens or closes a group), every character past ASCII becomes
   // "\'xx" of its Windows-1250 byte ("?" when the code page lacks it); the
-  // case change touches the text's ASCII letters, never a control word.
+  // case change touches the text's letters, never a control word.
   QByteArray rtf(LetterCase letterCase = LetterCase::AsStored) const;
 
  private:

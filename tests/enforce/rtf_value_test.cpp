@@ -34,8 +34,11 @@ TEST(RtfValueTest, CaseRuleChangesTheTextNeverAControlWord) {
                              .control("tab")
                              .text("total :5 lei.");
   EXPECT_EQ(debit.rtf(), R"(Impozit cl\'e3diri  : \tab restanta : 5\tab total :5 lei.)");
-  EXPECT_EQ(debit.rtf(LetterCase::Upper), R"(IMPOZIT CL\'e3DIRI  : \tab RESTANTA : 5\tab TOTAL :5 LEI.)");
+  EXPECT_EQ(debit.rtf(LetterCase::Upper), R"(IMPOZIT CL\'c3DIRI  : \tab RESTANTA : 5\tab TOTAL :5 LEI.)");
   EXPECT_EQ(RtfValue("Domnul").rtf(LetterCase::Lower), "domnul");
+  // Romanian letters follow the case; a letter whose capital the code page lacks stays.
+  EXPECT_EQ(RtfValue(QString::fromUtf8("Vârdeni Ţuţora µ")).rtf(LetterCase::Upper), R"(V\'c2RDENI \'deU\'deORA \'b5)");
+  EXPECT_EQ(RtfValue(QString::fromUtf8("ŞERBAN ÎON")).rtf(LetterCase::Lower), R"(\'baerban \'eeon)");
   EXPECT_FALSE(RtfValue().control("tab").isEmpty());
   EXPECT_TRUE(RtfValue("").isEmpty());
 }
