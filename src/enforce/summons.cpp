@@ -16,12 +16,14 @@ namespace {
 
 const QString kIssueTitle = QStringLiteral("Somatie - Titlu");
 const QString kCounter = QStringLiteral("IDSOM");
-// Stored day numbers below this stand for "no date".
-constexpr int kFirstRealDay = 1000;
+// A communication date past this day number marks a summons communicated.
+constexpr int kCommunicatedAfter = 1000;
+// Day numbers up to this stand for "no date".
+constexpr int kNoDateUpTo = 99;
 
 QDate storedDay(const engine::RowSource& row, const char* field) {
   const std::int64_t day = row.asInt(field);
-  return day > kFirstRealDay ? dateOfDay(static_cast<int>(day)) : QDate();
+  return day > kNoDateUpTo ? dateOfDay(static_cast<int>(day)) : QDate();
 }
 
 QString text(const engine::RowSource& row, const char* field) {
@@ -32,7 +34,7 @@ QString text(const engine::RowSource& row, const char* field) {
 std::optional<Summons> unresolvedSummons(engine::Database& data, const QString& dataDir, std::int64_t IDGOS) {
   const auto rows = sql::query(data, "SELECT " + summonsFields() + " FROM " + sql::table(dataDir, tables::Somatii) +
                                          "\nWHERE IDGOS=" + sql::number(IDGOS) + " AND ANULAT<>" + sql::quote("DA") +
-                                         " AND DATACONF>" + sql::number(kFirstRealDay) + "\nORDER BY NR");
+                                         " AND DATACONF>" + sql::number(kCommunicatedAfter) + "\nORDER BY NR");
   if (rows->rowCount() == 0) return std::nullopt;
   rows->first();
   return summonsFrom(*rows);

@@ -5,6 +5,7 @@
 
 #include "enforce/due_fixture.h"
 #include "enforce/enforcement_context.h"
+#include "store/qt_printers.h"
 #include "store/scripted_interaction.h"
 
 #include <QByteArray>
