@@ -124,6 +124,11 @@ Command backupCommand();
 Command restoreCommand();
 Command checkArchiveCommand();
 Command noticesCommand();
+Command summonsCommand();
+Command summonsPrintCommand();
+Command summonsConfirmCommand();
+Command summonsCancelCommand();
+Command summonsListCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

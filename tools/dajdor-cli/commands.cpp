@@ -7,7 +7,9 @@ const QList<Command>& commands() {
   static const QList<Command> table{transferCommand(),     balanceCommand(), cashRegisterCommand(),
                                     paymentsListCommand(), centraliserCommand(), addTaxCommand(),
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
-                                    cancelCommand(),       noticesCommand(),   patrimVenCommand(),
+                                    cancelCommand(),       noticesCommand(),   summonsCommand(),
+                                    summonsPrintCommand(), summonsConfirmCommand(), summonsCancelCommand(),
+                                    summonsListCommand(), patrimVenCommand(),
                                     backupCommand(),       restoreCommand(),   checkArchiveCommand()};
   return table;
 }
