@@ -1,55 +1,20 @@
 // The summons commands run as a program: issue, reprint, communication,
 // cancellation and the register's export, with the windows' refusals.
-#include "cli/cli_run.h"
-#include "store/schema.h"
+#include "cli/enforce_cli_fixture.h"
 #include "store/sql_helpers.h"
-#include "support/insert_row.h"
-#include "users/users_file.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
 
 namespace dajdor::testing {
 namespace {
 
-class SummonsCommandsTest : public ::testing::Test {
+class SummonsCommandsTest : public EnforceCliTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(dir_.isValid());
-    ASSERT_TRUE(QDir().mkpath(data()));
-    engine::Database db(data().toStdString());
-    for (const QString file :
-         {"Gospodar.dbf", "SoldCalc.dbf", "Datorii.dbf", "Debit.dbf", "Chitante.dbf", "Somatii.dbf", "SomDet.dbf"})
-      sql::execute(db, "CREATE TABLE " + sql::table(data(), file) + " " + schema::findTable(file)->createList());
-    insertRow(db, data(), "Gospodar.dbf",
-              {{"IDGOS", "1"}, {"SATUL", "\"DEALU\""}, {"ROL", "\"7\""}, {"NUMEP", "\"ION POP\""},
-               {"TIP", "\"FIZICA\""}, {"NOTAX", "\"NU\""}});
-    insertRow(db, data(), "SoldCalc.dbf",
-              {{"IDRES", "1"}, {"IDGOS", "1"}, {"GRUPA", "\"Impozit pe cladiri\""}, {"SUMA", "51"}, {"REST", "51"},
-               {"TIP", "\"A\""}});
-    QFile model(data() + "/Titlu.rtf");
-    ASSERT_TRUE(model.open(QIODevice::WriteOnly));
-    model.write("{\\rtf1\\ansi\r\n\\pard [JUDET] Nr. [NR] din [DATA] [NUMEP]: [NA1] [T1]; [NA2] [T2]; [TT]\\par\r\n}\r\n");
-    model.close();
-    UsersFile users = UsersFile::inDirectory(data());
-    users.createWithFirstAdministrator();
-    users.append({"CASIER", "22", UserLevel::Cashier, ""});
+    EnforceCliTest::SetUp();
+    writeModel("Titlu.rtf",
+               "{\\rtf1\\ansi\r\n\\pard [JUDET] Nr. [NR] din [DATA] [NUMEP]: [NA1] [T1]; [NA2] [T2]; [TT]\\par\r\n}\r\n");
   }
-
-  QString data() const { return dir_.filePath("Data"); }
-  QString file(const QString& name) const { return dir_.filePath(name); }
-  CliRun run(const QString& command, const QStringList& rest) {
-    return cli(QStringList{data(), command, "--user", "CASIER", "--password", "22"} + rest);
-  }
-  static QByteArray contents(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-  QTemporaryDir dir_;
 };
 
 const char* const kSummonsRow = "1\t1\t1\t41913\t56\t0\t\tNU\t";

@@ -129,6 +129,7 @@ Command summonsPrintCommand();
 Command summonsConfirmCommand();
 Command summonsCancelCommand();
 Command summonsListCommand();
+Command garnishmentCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

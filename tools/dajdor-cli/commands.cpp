@@ -9,7 +9,7 @@ const QList<Command>& commands() {
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
                                     cancelCommand(),       noticesCommand(),   summonsCommand(),
                                     summonsPrintCommand(), summonsConfirmCommand(), summonsCancelCommand(),
-                                    summonsListCommand(), patrimVenCommand(),
+                                    summonsListCommand(), garnishmentCommand(), patrimVenCommand(),
                                     backupCommand(),       restoreCommand(),   checkArchiveCommand()};
   return table;
 }
