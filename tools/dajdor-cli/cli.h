@@ -130,6 +130,10 @@ Command summonsConfirmCommand();
 Command summonsCancelCommand();
 Command summonsListCommand();
 Command garnishmentCommand();
+Command confirmationAddCommand();
+Command confirmationPrintCommand();
+Command confirmationDeleteCommand();
+Command confirmationNextNumberCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

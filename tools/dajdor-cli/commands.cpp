@@ -9,7 +9,9 @@ const QList<Command>& commands() {
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
                                     cancelCommand(),       noticesCommand(),   summonsCommand(),
                                     summonsPrintCommand(), summonsConfirmCommand(), summonsCancelCommand(),
-                                    summonsListCommand(), garnishmentCommand(), patrimVenCommand(),
+                                    summonsListCommand(), garnishmentCommand(), confirmationAddCommand(),
+                                    confirmationPrintCommand(), confirmationDeleteCommand(),
+                                    confirmationNextNumberCommand(), patrimVenCommand(),
                                     backupCommand(),       restoreCommand(),   checkArchiveCommand()};
   return table;
 }
