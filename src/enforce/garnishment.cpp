@@ -61,19 +61,8 @@ std::optional<collect::Problem> garnishmentTitleProblem(const GarnishmentTitle& 
 std::optional<QList<GarnishmentLine>> IssueGarnishment(EnforcementContext& c, std::int64_t IDGOS, const QDate& today,
                                                        Garnishee garnishee, const GarnishmentTitleQuestion& askTitle,
                                                        Interaction& interaction, TRTFReplace& document) {
-  const auto taxpayer = collect::readTaxpayerHeader(c.data, c.dataDir, IDGOS);
-  if (!taxpayer) {
-    interaction.error(kTitle, QStringLiteral("Nu exista contribuabilul cu IDGOS %1.").arg(IDGOS));
-    return std::nullopt;
-  }
-  const bool noPenalties = collect::penaltiesWaived(c.rates, taxpayer->NOTAX);
-  const collect::Balance balance = collect::computeBalance({c.data, c.dataDir, c.rates, c.workYear}, noPenalties,
-                                                           today, taxpayer->naturalPerson(), IDGOS);
-  const SummonsRows rows = BuildSummonsRows(balance, noPenalties, today, c.workYear);
-  if (rows.total <= 0) {
-    interaction.error(kTitle, "Nu exista restante la acest ROL!");
-    return std::nullopt;
-  }
+  const auto overdue = readOverdue(c, IDGOS, today, kTitle, interaction);
+  if (!overdue) return std::nullopt;
   auto title = askTitle();
   if (!title) return std::nullopt;
   if (const auto problem = garnishmentTitleProblem(*title)) {
@@ -81,9 +70,10 @@ std::optional<QList<GarnishmentLine>> IssueGarnishment(EnforcementContext& c, st
     return std::nullopt;
   }
   title->NrTitlu = CleanSpaces(title->NrTitlu);
-  const QList<GarnishmentLine> lines = garnishmentLines(c.data, c.dataDir, rows, taxpayer->naturalPerson());
+  const QList<GarnishmentLine> lines =
+      garnishmentLines(c.data, c.dataDir, overdue->rows, overdue->taxpayer.naturalPerson());
   const QString model = garnishmentModelPath(c.dataDir, garnishee);
-  if (!PrintGarnishment(document, c, *taxpayer, lines, *title, today, model)) {
+  if (!PrintGarnishment(document, c, overdue->taxpayer, lines, *title, today, model)) {
     interaction.error(kTitle, document.errorText());
     return std::nullopt;
   }

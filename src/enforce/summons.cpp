@@ -1,6 +1,5 @@
 #include "enforce/summons.h"
 
-#include "collect/taxpayer_header.h"
 #include "enforce/register_numbers.h"
 #include "enforce/summons_document.h"
 #include "store/day_number.h"
@@ -97,27 +96,16 @@ std::optional<std::int64_t> IssueSummons(EnforcementContext& c, std::int64_t IDG
                                                        " / " + documentDate(open->DINDATA) + " nesolutionata!");
     return std::nullopt;
   }
-  const auto taxpayer = collect::readTaxpayerHeader(c.data, c.dataDir, IDGOS);
-  if (!taxpayer) {
-    interaction.error(kIssueTitle, QStringLiteral("Nu exista contribuabilul cu IDGOS %1.").arg(IDGOS));
-    return std::nullopt;
-  }
-  const bool noPenalties = collect::penaltiesWaived(c.rates, taxpayer->NOTAX);
-  const collect::Balance balance = collect::computeBalance({c.data, c.dataDir, c.rates, c.workYear}, noPenalties,
-                                                           today, taxpayer->naturalPerson(), IDGOS);
-  const SummonsRows rows = BuildSummonsRows(balance, noPenalties, today, c.workYear);
-  if (rows.total <= 0) {
-    interaction.error(kIssueTitle, "Nu exista restante la acest ROL!");
-    return std::nullopt;
-  }
+  const auto overdue = readOverdue(c, IDGOS, today, kIssueTitle, interaction);
+  if (!overdue) return std::nullopt;
   // A summons that could not be printed is not issued.
   const QString model = summonsModelPath(c.dataDir);
   if (!QFileInfo(model).isFile()) {
     interaction.error(kIssueTitle, QStringLiteral("Nu pot citi modelul %1.").arg(model));
     return std::nullopt;
   }
-  if (!confirm(rows)) return std::nullopt;
-  const std::int64_t IDSOM = storeSummons(c, IDGOS, today, rows, interaction);
+  if (!confirm(overdue->rows)) return std::nullopt;
+  const std::int64_t IDSOM = storeSummons(c, IDGOS, today, overdue->rows, interaction);
   PrintSummons(document, c, IDSOM, interaction);
   return IDSOM;
 }

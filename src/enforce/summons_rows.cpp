@@ -56,6 +56,24 @@ SummonsRows BuildSummonsRows(const collect::Balance& balance, bool noPenalties, 
   return rows;
 }
 
+std::optional<Overdue> readOverdue(EnforcementContext& c, std::int64_t IDGOS, const QDate& today,
+                                   const QString& title, Interaction& interaction) {
+  const auto taxpayer = collect::readTaxpayerHeader(c.data, c.dataDir, IDGOS);
+  if (!taxpayer) {
+    interaction.error(title, QStringLiteral("Nu exista contribuabilul cu IDGOS %1.").arg(IDGOS));
+    return std::nullopt;
+  }
+  const bool noPenalties = collect::penaltiesWaived(c.rates, taxpayer->NOTAX);
+  const collect::Balance balance = collect::computeBalance({c.data, c.dataDir, c.rates, c.workYear}, noPenalties,
+                                                           today, taxpayer->naturalPerson(), IDGOS);
+  Overdue overdue{*taxpayer, BuildSummonsRows(balance, noPenalties, today, c.workYear)};
+  if (overdue.rows.total <= 0) {
+    interaction.error(title, "Nu exista restante la acest ROL!");
+    return std::nullopt;
+  }
+  return overdue;
+}
+
 bool SummonsLinesAccepted(const SummonsRows& rows, Interaction& interaction) {
   if (rows.lines.size() <= kSummonsFormLines) return true;
   return interaction.confirm(QStringLiteral("Somayie - Titlu"),

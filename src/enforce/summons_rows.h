@@ -4,6 +4,8 @@
 #pragma once
 
 #include "collect/balance.h"
+#include "collect/taxpayer_header.h"
+#include "enforce/enforcement_context.h"
 #include "store/interaction.h"
 #include "store/version.h"
 
@@ -12,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace dajdor::enforce {
 
@@ -37,6 +40,16 @@ struct SummonsRows {
 // collections window's, computed at `today` with `noPenalties`.
 SummonsRows BuildSummonsRows(const collect::Balance& balance, bool noPenalties, const QDate& today,
                              int workYear = kWorkYear);
+
+// What taxpayer IDGOS has overdue at `today`, his balance computed as the
+// collections window computes it. Nothing, told under `title`, when he is
+// unknown or nothing is overdue. Throws engine::Error when a table cannot be read.
+struct Overdue {
+  collect::TaxpayerHeader taxpayer;
+  SummonsRows rows;
+};
+std::optional<Overdue> readOverdue(EnforcementContext& context, std::int64_t IDGOS, const QDate& today,
+                                   const QString& title, Interaction& interaction);
 
 // The printed form holds 20 lines; more are issued only when the operator
 // agrees.

@@ -1,6 +1,7 @@
 // A summons issue and a confirmation add killed at every write step: the
 // register is as before or fully written, and the next document gets the next
 // number, none skipped and none given twice.
+#include "engine/crash_support.h"
 #include "enforce/confirmations.h"
 #include "enforce/enforce_fixture.h"
 #include "enforce/summons.h"
@@ -10,10 +11,8 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
 #include <functional>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <stdexcept>
 
 namespace dajdor::testing {
 namespace {
@@ -62,24 +61,13 @@ class EnforcementCrashTest : public EnforceTest {
   // `work` in a child process killed at write step `step` (0: never). True when killed.
   bool inChild(int step, const Work& work) {
     db_.reset();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      int code = 0;
-      try {
-        engine::io::killAtStep(step);
-        db_ = std::make_unique<engine::Database>(dataDir().toStdString());
-        if (runOn(work) != 1) code = 4;
-      } catch (...) {
-        code = 3;
-      }
-      _exit(code);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
+    const bool killed = storagetest::killedInChild([&] {
+      engine::io::killAtStep(step);
+      db_ = std::make_unique<engine::Database>(dataDir().toStdString());
+      if (runOn(work) != 1) throw std::runtime_error("not the first number");
+    });
     db_ = std::make_unique<engine::Database>(dataDir().toStdString());  // recovers what the child left
-    if (WIFSIGNALED(status)) return WTERMSIG(status) == SIGKILL;
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    return false;
+    return killed;
   }
   QStringList registers() {
     QStringList state;

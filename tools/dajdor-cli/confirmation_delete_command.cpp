@@ -8,14 +8,13 @@ namespace dajdor::cli {
 namespace {
 
 Prepared prepare(const Arguments& a) {
-  QString problem;
-  const std::int64_t id = onlyId(a, "IDCONF-ul confirmarii", problem);
-  if (id == 0) return Prepared::refuse(problem);
-  return {{}, [=](Run& run) {
-            // The command is the operator's agreement.
-            EnforcementRun e(run, Answer::Da);
-            return enforce::DeleteConfirmation(e.context(), id, e.interaction()) ? Done : Refused;
-          }};
+  return withOnlyId(a, "IDCONF-ul confirmarii", [](std::int64_t id) {
+    return Prepared{{}, [=](Run& run) {
+                      // The command is the operator's agreement.
+                      EnforcementRun e(run, Answer::Da);
+                      return enforce::DeleteConfirmation(e.context(), id, e.interaction()) ? Done : Refused;
+                    }};
+  });
 }
 
 }  // namespace

@@ -8,15 +8,16 @@ namespace dajdor::cli {
 namespace {
 
 Prepared prepare(const Arguments& a) {
-  QString problem;
-  const std::int64_t id = onlyId(a, "IDCONF-ul confirmarii", problem);
-  if (id == 0) return Prepared::refuse(problem);
-  if (!a.has("--out")) return Prepared::refuse("Lipseste --out.");
-  const QString out = a.value("--out");
-  return {{}, [=](Run& run) {
-            EnforcementRun e(run);
-            return enforce::PrintConfirmation(e.documentTo(out), e.context(), id, e.interaction()) ? Done : Refused;
-          }};
+  return withOnlyId(a, "IDCONF-ul confirmarii", [&](std::int64_t id) {
+    if (!a.has("--out")) return Prepared::refuse("Lipseste --out.");
+    const QString out = a.value("--out");
+    return Prepared{{}, [=](Run& run) {
+                      EnforcementRun e(run);
+                      return enforce::PrintConfirmation(e.documentTo(out), e.context(), id, e.interaction())
+                                 ? Done
+                                 : Refused;
+                    }};
+  });
 }
 
 }  // namespace

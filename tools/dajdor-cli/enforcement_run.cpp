@@ -1,6 +1,7 @@
 #include "enforcement_run.h"
 
 #include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 namespace dajdor::cli {
 
@@ -21,14 +22,20 @@ void printStoredRows(Run& run, const QString& file, const QString& key, std::int
   printRows(*rows, run.streams.out);
 }
 
-std::int64_t onlyId(const Arguments& a, const QString& what, QString& problem) {
-  if (a.positional.size() != 1) {
-    problem = "Dati " + what + ".";
-    return 0;
-  }
+Prepared withOnlyId(const Arguments& a, const QString& what, const std::function<Prepared(std::int64_t id)>& next) {
+  if (a.positional.size() != 1) return Prepared::refuse("Dati " + what + ".");
   const std::int64_t id = positiveId(a.positional[0]);
-  if (id == 0) problem = what + " neinteles: " + a.positional[0];
-  return id;
+  if (id == 0) return Prepared::refuse(what + " neinteles: " + a.positional[0]);
+  return next(id);
+}
+
+int summonsChanged(Run& run, std::int64_t IDSOM, const std::optional<collect::Problem>& refused) {
+  if (refused) {
+    StreamInteraction(run.streams.err).error(refused->title, refused->text);
+    return Refused;
+  }
+  printStoredRows(run, tables::Somatii, "IDSOM", IDSOM);
+  return Done;
 }
 
 }  // namespace dajdor::cli

@@ -5,11 +5,14 @@
 
 #include "cli.h"
 
+#include "collect/payment_context.h"
 #include "enforce/enforcement_context.h"
 #include "enforce/rtf_replace.h"
 #include "store/settings_file.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 namespace dajdor::cli {
 
@@ -33,8 +36,12 @@ class EnforcementRun {
 // The rows of `file` whose `key` is `id`, as dajdor-sql prints a SELECT of all fields.
 void printStoredRows(Run& run, const QString& file, const QString& key, std::int64_t id);
 
-// The single positional argument of a command as an identifier: 0 with
-// `problem` set when it is missing or not a whole number above 0.
-std::int64_t onlyId(const Arguments& a, const QString& what, QString& problem);
+// The single positional argument of a command as an identifier, handed to
+// `next`; refused when it is missing or not a whole number above 0.
+Prepared withOnlyId(const Arguments& a, const QString& what, const std::function<Prepared(std::int64_t id)>& next);
+
+// How a change of a summons ended: its refusal as the window shows it (exit
+// 1), or its updated Somatii row.
+int summonsChanged(Run& run, std::int64_t IDSOM, const std::optional<collect::Problem>& refused);
 
 }  // namespace dajdor::cli

@@ -35,11 +35,9 @@ int garnish(Run& run, const Request& r) {
   return Done;
 }
 
-Prepared prepare(const Arguments& a) {
-  QString problem;
+Prepared prepareFor(const Arguments& a, std::int64_t idgos) {
   Request r;
-  r.idgos = onlyId(a, "IDGOS-ul contribuabilului", problem);
-  if (r.idgos == 0) return Prepared::refuse(problem);
+  r.idgos = idgos;
   r.today = parseDay(a.value("--date"));
   if (!r.today.isValid()) return Prepared::refuse("Data nu este de forma ZZ.LL.AAAA: " + a.value("--date"));
   const QString to = a.value("--to");
@@ -50,6 +48,10 @@ Prepared prepare(const Arguments& a) {
   r.title = {a.value("--title-number"), a.value("--garnishee-name"), a.value("--garnishee-seat")};
   r.out = a.value("--out");
   return {{}, [r](Run& run) { return garnish(run, r); }};
+}
+
+Prepared prepare(const Arguments& a) {
+  return withOnlyId(a, "IDGOS-ul contribuabilului", [&](std::int64_t idgos) { return prepareFor(a, idgos); });
 }
 
 }  // namespace

@@ -3,25 +3,18 @@
 #include "enforcement_run.h"
 
 #include "enforce/summons.h"
-#include "store/table_names.h"
 
 namespace dajdor::cli {
 namespace {
 
 Prepared prepare(const Arguments& a) {
-  QString problem;
-  const std::int64_t id = onlyId(a, "IDSOM-ul somatiei", problem);
-  if (id == 0) return Prepared::refuse(problem);
-  if (!a.has("--reason")) return Prepared::refuse("Lipseste --reason.");
-  const QString reason = a.value("--reason");
-  return {{}, [=](Run& run) {
-            if (const auto refused = enforce::CancelSummons(run.db(), run.dir, id, reason)) {
-              StreamInteraction(run.streams.err).error(refused->title, refused->text);
-              return int(Refused);
-            }
-            printStoredRows(run, tables::Somatii, "IDSOM", id);
-            return int(Done);
-          }};
+  return withOnlyId(a, "IDSOM-ul somatiei", [&](std::int64_t id) {
+    if (!a.has("--reason")) return Prepared::refuse("Lipseste --reason.");
+    const QString reason = a.value("--reason");
+    return Prepared{{}, [=](Run& run) {
+                      return summonsChanged(run, id, enforce::CancelSummons(run.db(), run.dir, id, reason));
+                    }};
+  });
 }
 
 }  // namespace

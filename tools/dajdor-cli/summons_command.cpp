@@ -24,14 +24,13 @@ int issue(Run& run, std::int64_t idgos, const QDate& today, const QString& out) 
 }
 
 Prepared prepare(const Arguments& a) {
-  QString problem;
-  const std::int64_t idgos = onlyId(a, "IDGOS-ul contribuabilului", problem);
-  if (idgos == 0) return Prepared::refuse(problem);
-  const QDate today = parseDay(a.value("--date"));
-  if (!today.isValid()) return Prepared::refuse("Data nu este de forma ZZ.LL.AAAA: " + a.value("--date"));
-  if (!a.has("--out")) return Prepared::refuse("Lipseste --out.");
-  const QString out = a.value("--out");
-  return {{}, [=](Run& run) { return issue(run, idgos, today, out); }};
+  return withOnlyId(a, "IDGOS-ul contribuabilului", [&](std::int64_t idgos) {
+    const QDate today = parseDay(a.value("--date"));
+    if (!today.isValid()) return Prepared::refuse("Data nu este de forma ZZ.LL.AAAA: " + a.value("--date"));
+    if (!a.has("--out")) return Prepared::refuse("Lipseste --out.");
+    const QString out = a.value("--out");
+    return Prepared{{}, [=](Run& run) { return issue(run, idgos, today, out); }};
+  });
 }
 
 }  // namespace

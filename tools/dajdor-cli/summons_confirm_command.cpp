@@ -3,27 +3,20 @@
 #include "enforcement_run.h"
 
 #include "enforce/summons.h"
-#include "store/table_names.h"
 
 namespace dajdor::cli {
 namespace {
 
 Prepared prepare(const Arguments& a) {
-  QString problem;
-  const std::int64_t id = onlyId(a, "IDSOM-ul somatiei", problem);
-  if (id == 0) return Prepared::refuse(problem);
-  const QDate day = parseDay(a.value("--date"));
-  if (!day.isValid()) return Prepared::refuse("Data nu este de forma ZZ.LL.AAAA: " + a.value("--date"));
-  const QString way = a.value("--way").trimmed().toUpper();
-  if (!enforce::summonsWays().contains(way)) return Prepared::refuse("--way este POSTA sau INTERNET.");
-  return {{}, [=](Run& run) {
-            if (const auto refused = enforce::ConfirmSummons(run.db(), run.dir, id, day, way)) {
-              StreamInteraction(run.streams.err).error(refused->title, refused->text);
-              return int(Refused);
-            }
-            printStoredRows(run, tables::Somatii, "IDSOM", id);
-            return int(Done);
-          }};
+  return withOnlyId(a, "IDSOM-ul somatiei", [&](std::int64_t id) {
+    const QDate day = parseDay(a.value("--date"));
+    if (!day.isValid()) return Prepared::refuse("Data nu este de forma ZZ.LL.AAAA: " + a.value("--date"));
+    const QString way = a.value("--way").trimmed().toUpper();
+    if (!enforce::summonsWays().contains(way)) return Prepared::refuse("--way este POSTA sau INTERNET.");
+    return Prepared{{}, [=](Run& run) {
+                      return summonsChanged(run, id, enforce::ConfirmSummons(run.db(), run.dir, id, day, way));
+                    }};
+  });
 }
 
 }  // namespace

@@ -8,15 +8,15 @@ namespace dajdor::cli {
 namespace {
 
 Prepared prepare(const Arguments& a) {
-  QString problem;
-  const std::int64_t id = onlyId(a, "IDSOM-ul somatiei", problem);
-  if (id == 0) return Prepared::refuse(problem);
-  if (!a.has("--out")) return Prepared::refuse("Lipseste --out.");
-  const QString out = a.value("--out");
-  return {{}, [=](Run& run) {
-            EnforcementRun e(run);
-            return enforce::PrintSummons(e.documentTo(out), e.context(), id, e.interaction()) ? Done : Refused;
-          }};
+  return withOnlyId(a, "IDSOM-ul somatiei", [&](std::int64_t id) {
+    if (!a.has("--out")) return Prepared::refuse("Lipseste --out.");
+    const QString out = a.value("--out");
+    return Prepared{{}, [=](Run& run) {
+                      EnforcementRun e(run);
+                      return enforce::PrintSummons(e.documentTo(out), e.context(), id, e.interaction()) ? Done
+                                                                                                           : Refused;
+                    }};
+  });
 }
 
 }  // namespace
