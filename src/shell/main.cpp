@@ -3,6 +3,7 @@
 #include "admin/settings_catalogue.h"
 #include "collect/ui/cancelled_receipts_window.h"
 #include "collect/ui/taxpayer_search_window.h"
+#include "enforce/ui/summons_register_window.h"
 #include "cash/ui/cash_register_window.h"
 #include "cash/ui/period_dialog.h"
 #include "register/ui/register_window.h"
@@ -42,6 +43,7 @@ struct WorkWindows {
   cash::CashRegisterWindow* cashRegister = nullptr;       // owned by the main window
   std::unique_ptr<report::DesktopReportPresenter> reports;
   collect::CancelledReceiptsWindow* cancelledReceipts = nullptr;  // owned by the main window
+  enforce::SummonsRegisterWindow* summonses = nullptr;            // owned by the main window
 
   void build(AppContext& context, ProgressWindow& progress) {
     main = std::make_unique<MainWindow>(context);
@@ -62,6 +64,8 @@ struct WorkWindows {
       reports = std::make_unique<report::DesktopReportPresenter>(main.get());
       cancelledReceipts = new collect::CancelledReceiptsWindow(context, *reports, main.get());
       main->setCommand(MenuId::ChitanteAnulate, [this] { cancelledReceipts->showCancelled(); });
+      summonses = new enforce::SummonsRegisterWindow(context, main.get());
+      main->setCommand(MenuId::CentralizatorSomatii, [this] { summonses->showRegister(); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();

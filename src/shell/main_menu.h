@@ -51,6 +51,7 @@ inline const QString ContulMeu = QStringLiteral("ContulMeu");
 inline const QString VerificareBaze = QStringLiteral("VerificareBaze");
 inline const QString IstoricModificari = QStringLiteral("IstoricModificari");
 inline const QString ChitanteAnulate = QStringLiteral("ChitanteAnulate");
+inline const QString CentralizatorSomatii = QStringLiteral("CentralizatorSomatiiTitluri");
 }  // namespace MenuId
 
 // Runs commands for the logged-in user, checking the rights first.

@@ -61,6 +61,7 @@ CommunicationDialog::CommunicationDialog(AppContext& context, const SummonsRegis
       context_.interaction->error(windowTitle(), sql::message(e));
     }
   });
+  resize(420, sizeHint().height());
 }
 
 CancellationDialog::CancellationDialog(AppContext& context, const SummonsRegisterRow& row, QWidget* parent)

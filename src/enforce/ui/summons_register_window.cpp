@@ -63,6 +63,11 @@ SummonsRegisterWindow::SummonsRegisterWindow(AppContext& context, QWidget* paren
   resize(1200, 560);
 }
 
+void SummonsRegisterWindow::showRegister() {
+  reload();
+  exec();
+}
+
 void SummonsRegisterWindow::reload(std::int64_t IDSOM) {
   try {
     rows_ = readSummonsRegister(*context_.database, context_.paths.dataDir, sortField_);

@@ -18,6 +18,8 @@ class SummonsRegisterWindow : public QDialog {
  public:
   explicit SummonsRegisterWindow(AppContext& context, QWidget* parent = nullptr);
 
+  // "Centralizator Somatii- Titluri": the register read anew, shown modally.
+  void showRegister();
   // Reads the register anew, staying on summons IDSOM when it is there.
   void reload(std::int64_t IDSOM = 0);
   RecordGrid* grid() const { return grid_; }
