@@ -3,6 +3,7 @@
 #include "admin/settings_catalogue.h"
 #include "collect/ui/cancelled_receipts_window.h"
 #include "collect/ui/taxpayer_search_window.h"
+#include "enforce/ui/collections_enforcement.h"
 #include "enforce/ui/summons_register_window.h"
 #include "cash/ui/cash_register_window.h"
 #include "cash/ui/period_dialog.h"
@@ -64,6 +65,7 @@ struct WorkWindows {
       reports = std::make_unique<report::DesktopReportPresenter>(main.get());
       cancelledReceipts = new collect::CancelledReceiptsWindow(context, *reports, main.get());
       main->setCommand(MenuId::ChitanteAnulate, [this] { cancelledReceipts->showCancelled(); });
+      collect::setEnforcementActions(enforce::collectionsEnforcement(context));
       summonses = new enforce::SummonsRegisterWindow(context, main.get());
       main->setCommand(MenuId::CentralizatorSomatii, [this] { summonses->showRegister(); });
       main->setCommand(MenuId::Administrare, [this, &context] {
