@@ -4,6 +4,7 @@
 #include "collect/ui/cancelled_receipts_window.h"
 #include "collect/ui/taxpayer_search_window.h"
 #include "enforce/ui/collections_enforcement.h"
+#include "enforce/ui/confirmation_register_window.h"
 #include "enforce/ui/summons_register_window.h"
 #include "cash/ui/cash_register_window.h"
 #include "cash/ui/period_dialog.h"
@@ -45,6 +46,7 @@ struct WorkWindows {
   std::unique_ptr<report::DesktopReportPresenter> reports;
   collect::CancelledReceiptsWindow* cancelledReceipts = nullptr;  // owned by the main window
   enforce::SummonsRegisterWindow* summonses = nullptr;            // owned by the main window
+  enforce::ConfirmationRegisterWindow* confirmations = nullptr;   // owned by the main window
 
   void build(AppContext& context, ProgressWindow& progress) {
     main = std::make_unique<MainWindow>(context);
@@ -68,6 +70,8 @@ struct WorkWindows {
       collect::setEnforcementActions(enforce::collectionsEnforcement(context));
       summonses = new enforce::SummonsRegisterWindow(context, main.get());
       main->setCommand(MenuId::CentralizatorSomatii, [this] { summonses->showRegister(); });
+      confirmations = new enforce::ConfirmationRegisterWindow(context, main.get());
+      main->setCommand(MenuId::ConfirmareDebite, [this] { confirmations->showRegister(); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();
