@@ -5,6 +5,9 @@
 #include "collect/ui/notices_of_payment.h"
 #include "collect/ui/taxpayer_search_window.h"
 #include "newyear/ui/import_exec_window.h"
+#include "enforce/ui/collections_enforcement.h"
+#include "enforce/ui/confirmation_register_window.h"
+#include "enforce/ui/summons_register_window.h"
 #include "cash/ui/cash_register_window.h"
 #include "cash/ui/centraliser_run.h"
 #include "cash/ui/period_dialog.h"
@@ -53,6 +56,8 @@ struct WorkWindows {
   collect::CancelledReceiptsWindow* cancelledReceipts = nullptr;  // owned by the main window
   BackupWindow* backup = nullptr;                                   // owned by the main window
   InspectionWindow* inspection = nullptr;                           // owned by the main window
+  enforce::SummonsRegisterWindow* summonses = nullptr;            // owned by the main window
+  enforce::ConfirmationRegisterWindow* confirmations = nullptr;   // owned by the main window
 
   void build(AppContext& context, ProgressWindow& progress) {
     // A takeover killed once the new year was in place still owes the old year its closing mark.
@@ -96,6 +101,11 @@ struct WorkWindows {
       main->setCommand(MenuId::VerificareBaze, [this] { inspection->openInspection(); });
       main->setCommand(menuId("Instiintari de plata"),
                        [this, &context] { collect::runNoticesOfPayment(context, main.get(), openWithDesktop); });
+      collect::setEnforcementActions(enforce::collectionsEnforcement(context));
+      summonses = new enforce::SummonsRegisterWindow(context, main.get());
+      main->setCommand(MenuId::CentralizatorSomatii, [this] { summonses->showRegister(); });
+      confirmations = new enforce::ConfirmationRegisterWindow(context, main.get());
+      main->setCommand(MenuId::ConfirmareDebite, [this] { confirmations->showRegister(); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();

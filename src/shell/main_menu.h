@@ -52,6 +52,8 @@ inline const QString VerificareBaze = QStringLiteral("VerificareBaze");
 inline const QString IstoricModificari = QStringLiteral("IstoricModificari");
 inline const QString ChitanteAnulate = QStringLiteral("ChitanteAnulate");
 inline const QString CentralizatorCompensari = QStringLiteral("CentralizatorCompensari");
+inline const QString CentralizatorSomatii = QStringLiteral("CentralizatorSomatiiTitluri");
+inline const QString ConfirmareDebite = QStringLiteral("ConfirmareDePrimireDebite");
 }  // namespace MenuId
 
 // Runs commands for the logged-in user, checking the rights first.

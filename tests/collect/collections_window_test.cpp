@@ -3,6 +3,7 @@
 #include "collect/collect_window_fixture.h"
 #include "collect/ui/collections_window.h"
 #include "collect/ui/debt_details_dialog.h"
+#include "collect/ui/enforcement_actions.h"
 #include "collect/ui/work_table_grid_widget.h"
 
 #include "store/qt_printers.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -138,6 +140,40 @@ TEST_F(CollectionsWindowTest, DebtDetailsListTheDocumentsAndTheArrears) {
                                  "Taxa salubrizare|Taxa salubrizare"}));
   EXPECT_EQ(table->item(0, 7)->text(), "40");
   EXPECT_EQ(table->item(1, 8)->text(), "300");
+}
+
+}  // namespace
+}  // namespace dajdor::testing
+
+namespace dajdor::testing {
+namespace {
+
+// "Executare silita" hands the taxpayer to the enforcement the program
+// installed: a summons at today's balance, a garnishment at the date shown.
+TEST_F(CollectionsWindowTest, EnforcementEntriesHandTheTaxpayerToTheInstalledActions) {
+  open();
+  EXPECT_FALSE(window_->findChild<QPushButton*>("ExecutareSilita")->isEnabled());
+  window_.reset();
+
+  QStringList asked;
+  const auto record = [&asked](const QString& what) {
+    return [&asked, what](QWidget*, std::int64_t IDGOS, const QDate& day) {
+      asked.append(QStringLiteral("%1 %2 %3").arg(what).arg(IDGOS).arg(day.toString("dd.MM.yyyy")));
+    };
+  };
+  collect::setEnforcementActions({record("somatie"), record("banca"), record("angajator")});
+  open();
+  EXPECT_TRUE(window_->findChild<QPushButton*>("ExecutareSilita")->isEnabled());
+  window_->calculationDate()->setDate(QDate(2014, 6, 2));
+  const QList<QAction*> entries = window_->findChild<QMenu*>("ExecutareSilitaMeniu")->actions();
+  ASSERT_EQ(entries.size(), 3);
+  EXPECT_EQ(entries[0]->text(), "Somatie / Titlu executoriu");
+  entries[1]->trigger();
+  entries[2]->trigger();
+  entries[0]->trigger();
+  EXPECT_EQ(asked, (QStringList{"banca 1 02.06.2014", "angajator 1 02.06.2014", "somatie 1 31.03.2014"}));
+  EXPECT_EQ(window_->calculationDate()->date(), QDate(2014, 3, 31));
+  collect::setEnforcementActions({});
 }
 
 }  // namespace

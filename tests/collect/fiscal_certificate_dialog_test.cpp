@@ -4,6 +4,7 @@
 #include "collect/ui/collections_window.h"
 #include "collect/ui/notices_of_payment.h"
 #include "collect/ui/report_range_dialog.h"
+#include "enforce/ui/collections_enforcement.h"
 #include "enforce/ui/fiscal_certificate_dialog.h"
 
 #include "store/models.h"
@@ -50,13 +51,12 @@ class DocumentWindowsTest : public CollectWindowTest {
 };
 
 TEST_F(DocumentWindowsTest, CertificateButtonIssuesTheCertificateOfTheBalanceShown) {
-  collect::CollectionsWindow window(context_);
-  ASSERT_TRUE(window.openFor(1, "DEALU"));
-  window.certificateHooks.open = [this](const QString& path) {
+  enforce::CertificateWindowHooks hooks;
+  hooks.open = [this](const QString& path) {
     opened_.append(path);
     return true;
   };
-  window.certificateHooks.ask = [this](enforce::FiscalCertificateDialog& dialog) {
+  hooks.ask = [this](enforce::FiscalCertificateDialog& dialog) {
     EXPECT_EQ(dialog.objectName(), "TCFiscDet");
     EXPECT_EQ(dialog.windowTitle(), "Certificat Fiscal Persoana Fizica");
     EXPECT_EQ(dialog.findChild<QLineEdit*>("CFNr")->text(), "1");
@@ -80,6 +80,11 @@ TEST_F(DocumentWindowsTest, CertificateButtonIssuesTheCertificateOfTheBalanceSho
     dialog.findChild<QPushButton*>("AmAles")->click();
     return dialog.result() == QDialog::Accepted;
   };
+  // The program hands the certificate window in at start-up, as it does here.
+  collect::setEnforcementActions(enforce::collectionsEnforcement(context_, hooks));
+  collect::CollectionsWindow window(context_);
+  collect::setEnforcementActions({});
+  ASSERT_TRUE(window.openFor(1, "DEALU"));
   auto* button = window.findChild<QPushButton*>("CertificatFiscal");
   ASSERT_TRUE(button->isEnabled());
   button->click();

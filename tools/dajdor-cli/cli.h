@@ -131,6 +131,16 @@ Command noticesCommand();
 Command importRegisterCommand();
 Command newYearCommand();
 Command certificateCommand();
+Command summonsCommand();
+Command summonsPrintCommand();
+Command summonsConfirmCommand();
+Command summonsCancelCommand();
+Command summonsListCommand();
+Command garnishmentCommand();
+Command confirmationAddCommand();
+Command confirmationPrintCommand();
+Command confirmationDeleteCommand();
+Command confirmationNextNumberCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

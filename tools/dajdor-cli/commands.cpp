@@ -8,6 +8,10 @@ const QList<Command>& commands() {
                                     paymentsListCommand(), centraliserCommand(), addTaxCommand(),
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
                                     cancelCommand(),       noticesCommand(),   certificateCommand(),
+                                    summonsCommand(),      summonsPrintCommand(), summonsConfirmCommand(),
+                                    summonsCancelCommand(), summonsListCommand(), garnishmentCommand(),
+                                    confirmationAddCommand(), confirmationPrintCommand(),
+                                    confirmationDeleteCommand(), confirmationNextNumberCommand(),
                                     patrimVenCommand(),    importRegisterCommand(), backupCommand(),
                                     restoreCommand(),      checkArchiveCommand(), newYearCommand()};
   return table;

@@ -1,6 +1,7 @@
 #include "collect/ui/collections_window.h"
 
 #include "collect/ui/debt_details_dialog.h"
+#include "collect/ui/enforcement_actions.h"
 #include "collect/ui/grid_caption_widget.h"
 #include "collect/locked_year.h"
 #include "collect/ui/operation_window.h"
@@ -193,8 +194,19 @@ QWidget* CollectionsWindow::buildButtons() {
   certificate_ = addButton("Certificat Fiscal", "CertificatFiscal", column);
   enforcement_ = addButton("Executare silita", "ExecutareSilita", column);
   auto* menu = new QMenu(enforcement_);
-  for (const char* entry : {"Somatie / Titlu executoriu", "Poprire catre Banca", "Poprire catre Angajator"})
-    menu->addAction(entry)->setEnabled(false);
+  menu->setObjectName("ExecutareSilitaMeniu");
+  const EnforcementActions& enforcement = enforcementActions();
+  const auto offer = [&](const char* entry, const EnforcementActions::Action& action, bool atToday) {
+    connect(menu->addAction(entry), &QAction::triggered, this, [this, action, atToday] {
+      if (!header_) return;
+      // A summons stands at today's balance.
+      if (atToday) date_->setDate(context_.clock.today());
+      action(this, header_->IDGOS, date_->date());
+    });
+  };
+  offer("Somatie / Titlu executoriu", enforcement.summons, true);
+  offer("Poprire catre Banca", enforcement.bankGarnishment, false);
+  offer("Poprire catre Angajator", enforcement.employerGarnishment, false);
   enforcement_->setMenu(menu);
   layout->addStretch(1);
   addButton("In&chide", "Inchide", column);
@@ -212,9 +224,11 @@ QWidget* CollectionsWindow::buildButtons() {
     if (header_ && reg::addFineFromDialog(context_, {header_->IDGOS, header_->SATUL, header_->ROL}, this)) rebuildBalance();
   });
   connect(column->findChild<QPushButton*>("Inchide"), &QPushButton::clicked, this, &QDialog::reject);
-  connect(certificate_, &QPushButton::clicked, this, &CollectionsWindow::issueCertificate);
-  // Its windows come with the enforcement work.
-  enforcement_->setEnabled(false);
+  connect(certificate_, &QPushButton::clicked, this, [this, certificate = enforcement.certificate] {
+    if (header_ && sheet_) certificate(this, *header_, sheet_->balance(), locality_->text());
+  });
+  if (!enforcement.certificate) certificate_->setEnabled(false);
+  if (!enforcement.available()) enforcement_->setEnabled(false);
   return column;
 }
 
@@ -254,11 +268,6 @@ bool CollectionsWindow::openFor(std::int64_t IDGOS, const QString& locality) {
   busy_ = false;
   rebuildBalance();
   return true;
-}
-
-void CollectionsWindow::issueCertificate() {
-  if (header_ && sheet_)
-    enforce::requestFiscalCertificate(context_, *header_, sheet_->balance(), locality_->text(), this, certificateHooks);
 }
 
 void CollectionsWindow::showFor(std::int64_t IDGOS, const QString& locality) {

@@ -5,8 +5,6 @@
 
 #include "collect/collection_sheet.h"
 #include "collect/taxpayer_header.h"
-#include "enforce/ui/certificate_request.h"
-#include "widgets/desktop_open.h"
 
 #include <QDialog>
 
@@ -53,11 +51,6 @@ class CollectionsWindow : public QDialog {
   void openWithoutDebt();
   void openHistory();
   void openHistoryWithoutDebt();
-  // "Certificat Fiscal" for the taxpayer shown, on the balance shown.
-  void issueCertificate();
-  // How the certificate is asked for and opened (the dialog run modally and
-  // the desktop's editor unless a test sets them).
-  enforce::CertificateWindowHooks certificateHooks{openWithDesktop, {}};
   // Where receipts go (the desktop's preview, printer and PDF viewer unless set); nullptr: back to those.
   void setReportPresenter(report::ReportPresenter* presenter);
 

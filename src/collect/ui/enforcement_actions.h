@@ -1,0 +1,36 @@
+// What the collections window's "Executare silita" and "Certificat Fiscal"
+// offer. The enforcement and certificate windows sit above collections, so the
+// program hands them in at start-up; until then their buttons stay disabled.
+#pragma once
+
+#include "collect/balance.h"
+#include "collect/taxpayer_header.h"
+
+#include <QDate>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QWidget;
+
+namespace dajdor::collect {
+
+struct EnforcementActions {
+  // For taxpayer IDGOS, his balance as the window shows it at `shownDate`.
+  using Action = std::function<void(QWidget* window, std::int64_t IDGOS, const QDate& shownDate)>;
+  Action summons;              // "Somatie / Titlu executoriu"
+  Action bankGarnishment;      // "Poprire catre Banca"
+  Action employerGarnishment;  // "Poprire catre Angajator"
+  // "Certificat Fiscal": the taxpayer and the balance as the window shows them.
+  using CertificateAction = std::function<void(QWidget* window, const TaxpayerHeader& taxpayer,
+                                               const Balance& balance, const QString& locality)>;
+  CertificateAction certificate;
+
+  bool available() const { return summons && bankGarnishment && employerGarnishment; }
+};
+
+void setEnforcementActions(EnforcementActions actions);
+const EnforcementActions& enforcementActions();
+
+}  // namespace dajdor::collect
