@@ -124,6 +124,7 @@ Command backupCommand();
 Command restoreCommand();
 Command checkArchiveCommand();
 Command noticesCommand();
+Command listingCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

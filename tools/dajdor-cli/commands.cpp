@@ -7,7 +7,8 @@ const QList<Command>& commands() {
   static const QList<Command> table{transferCommand(),     balanceCommand(), cashRegisterCommand(),
                                     paymentsListCommand(), centraliserCommand(), addTaxCommand(),
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
-                                    cancelCommand(),       noticesCommand(),   patrimVenCommand(),
+                                    cancelCommand(),       noticesCommand(),   listingCommand(),
+                                    patrimVenCommand(),
                                     backupCommand(),       restoreCommand(),   checkArchiveCommand()};
   return table;
 }

@@ -1,0 +1,187 @@
+// The templates of the listings under "Liste si Formulare": each cell named by
+// the listing that fills it, headings that repeat on every printed page.
+#include "templates.h"
+
+#include "template_formats.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace templates {
+namespace {
+
+// Rows and columns are counted from 0 below (row 7 of the sheet is index 6).
+struct Cell {
+  const char* text;
+  lxw_format* format;
+};
+
+std::string column(int c) { return std::string(1, static_cast<char>('A' + c)); }
+
+// The record row: its cells from column A, then "#DBF" beyond the last one.
+void recordRow(lxw_worksheet* s, int row, const std::vector<Cell>& cells) {
+  lxw_col_t c = 0;
+  for (const Cell& cell : cells) worksheet_write_string(s, static_cast<lxw_row_t>(row), c++, cell.text, cell.format);
+  worksheet_write_string(s, static_cast<lxw_row_t>(row), c, "#DBF", nullptr);
+}
+
+// The totals row under the record row: "TOTAL" in `labelColumn`, and in each
+// summed column a SUM from the heading row above the record row down to it, so
+// it grows over every inserted record.
+void totalsRow(lxw_worksheet* s, int recordRow, int columns, int labelColumn, const std::vector<int>& summed,
+               const Formats& f) {
+  const auto row = static_cast<lxw_row_t>(recordRow + 1);
+  for (int c = 0; c < columns; ++c) worksheet_write_blank(s, row, static_cast<lxw_col_t>(c), f.totalLabel);
+  worksheet_write_string(s, row, static_cast<lxw_col_t>(labelColumn), "TOTAL", f.totalLabel);
+  for (const int c : summed) {
+    const std::string range = column(c) + std::to_string(recordRow) + ":" + column(c) + std::to_string(recordRow + 1);
+    worksheet_write_formula(s, row, static_cast<lxw_col_t>(c), ("=SUM(" + range + ")").c_str(), f.total);
+  }
+}
+
+// An "X" mark, centred in its bordered cell.
+lxw_format* centred(lxw_workbook* book) {
+  lxw_format* f = workbook_add_format(book);
+  format_set_font_name(f, "Arial");
+  format_set_font_size(f, 10);
+  format_set_border(f, LXW_BORDER_THIN);
+  format_set_align(f, LXW_ALIGN_CENTER);
+  format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+  return f;
+}
+
+bool fines(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/Amenzi1.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_format* mark = centred(book);
+  lxw_worksheet* s = workbook_add_worksheet(book, "Lista1");
+  pageSetup(s, Orientation::Landscape, 4, 5);
+  columnWidths(s, {6, 28, 14, 16, 30, 8, 26, 9, 11, 11, 11, 9});
+  worksheet_write_string(s, 1, 4, "#LISTA", f.title);
+  worksheet_write_string(s, 2, 4, "#DATA", f.bold);
+  const char* const heads[][2] = {{"Nr", "crt."},         {"Nume si prenume", ""}, {"CNP / CUI", ""},
+                                  {"Localitatea", ""},    {"Adresa", ""},          {"Rol", ""},
+                                  {"Document", "justificativ"}, {"Nr.", ""},      {"Data", ""},
+                                  {"Suma", "stabilita"},  {"Rest", "de plata"},    {"Achitat", "in 48 h"}};
+  headings(s, 4, f, heads, 12);
+  recordRow(s, 6,
+            {{"%NRCRT", f.counter}, {"#NUMEP", f.text}, {"#CNP", f.text}, {"#SATUL", f.text}, {"#ADRESA", f.text},
+             {"#ROL", f.text}, {"#DOCJUS", f.text}, {"#NR", f.text}, {"#DINDATA", f.date}, {"#VAL1", f.number},
+             {"#SOLD1", f.number}, {"#A48", mark}});
+  totalsRow(s, 6, 12, 8, {9, 10}, f);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+bool exemptions(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/Scutiri.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_format* mark = centred(book);
+  lxw_worksheet* s = workbook_add_worksheet(book, "Scutiri");
+  pageSetup(s, Orientation::Portrait, 4, 5);
+  columnWidths(s, {6, 16, 8, 32, 9, 11, 9, 11, 11});
+  worksheet_write_string(s, 1, 4, "LISTA PERSOANELOR SCUTITE", f.title);
+  worksheet_write_string(s, 2, 4, "DE PLATA IMPOZITELOR", f.bold);
+  const char* const heads[][2] = {{"Nr", "crt."},   {"Localitatea", ""}, {"Rol", ""},
+                                  {"Nume si prenume", ""}, {"Cladiri", ""},  {"Curti", "constructii"},
+                                  {"Auto", ""},     {"Teren", "intravilan"}, {"Teren", "extravilan"}};
+  headings(s, 4, f, heads, 9);
+  recordRow(s, 6,
+            {{"%NRCRT", f.counter}, {"#SATUL", f.text}, {"#ROL", f.text}, {"#NUMEP", f.text}, {"#A1", mark},
+             {"#A2", mark}, {"#A4", mark}, {"#A3", mark}, {"#A5", mark}});
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+bool vehicles(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/ListaAuto.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_worksheet* s = workbook_add_worksheet(book, "Sheet1");
+  pageSetup(s, Orientation::Landscape, 3, 4);
+  columnWidths(s, {6, 12, 8, 10, 28, 14, 16, 30, 16, 10});
+  worksheet_write_string(s, 1, 5, "LISTA AUTO", f.title);
+  const char* const heads[][2] = {{"Nr", "crt."},     {"Nr.", "inmatriculare"}, {"Rol", ""},  {"Tip", "persoana"},
+                                  {"Nume si prenume", ""}, {"CNP / CUI", ""},    {"Localitatea", ""}, {"Adresa", ""},
+                                  {"Marca", ""},       {"Capacitate", "cmc"}};
+  headings(s, 3, f, heads, 10);
+  recordRow(s, 5,
+            {{"%NRCRT", f.counter}, {"#NRDOS", f.text}, {"#ROL", f.text}, {"#TIP", f.text}, {"#NUMEP", f.text},
+             {"#CNP", f.text}, {"#SATUL", f.text}, {"#ADRESA", f.text}, {"#MARCA", f.text}, {"#CAPACIT", f.number}});
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+bool heavyVehicles(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/Peste12.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_worksheet* s = workbook_add_worksheet(book, "Sheet1");
+  pageSetup(s, Orientation::Portrait, 4, 5);
+  columnWidths(s, {6, 9, 34, 11, 12, 14});
+  worksheet_write_string(s, 0, 0, "#UAT", f.bold);
+  lxw_format* title = workbook_add_format(book);
+  format_set_font_name(title, "Arial");
+  format_set_font_size(title, 12);
+  format_set_bold(title);
+  format_set_align(title, LXW_ALIGN_CENTER);
+  worksheet_write_string(s, 2, 3, "BORDEROU MIJLOACE DE TRANSPORT PESTE 12 T", title);
+  const char* const heads[][2] = {{"Nr", "crt."}, {"Rol", ""}, {"Nume si prenume / Denumire", ""},
+                                  {"Tip", "persoana"}, {"Numar", "vehicule"}, {"Impozit", "(lei)"}};
+  headings(s, 4, f, heads, 6);
+  recordRow(s, 6,
+            {{"%NRCRT", f.counter}, {"#ROL", f.text}, {"#Numep", f.text}, {"#Tip", f.text}, {"#NRX", f.number},
+             {"#IMP", f.number}});
+  totalsRow(s, 6, 6, 3, {4, 5}, f);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+bool buildings(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/Cladiri.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_worksheet* s = workbook_add_worksheet(book, "Cladiri");
+  pageSetup(s, Orientation::Landscape);
+  columnWidths(s, {14, 18, 18, 18, 18, 18, 18});
+  worksheet_write_string(s, 0, 0, "Primaria", f.bold);
+  worksheet_write_string(s, 0, 1, "#PRIMARIA", f.bold);
+  worksheet_write_string(s, 1, 3, "TABEL CLADIRI IMPOZABILE ALE PERSOANELOR FIZICE", f.title);
+  const char* const heads[] = {"Total cladiri impozabile",
+                               "Prima cladire in afara celei de domiciliu",
+                               "A doua cladire in afara celei de domiciliu",
+                               "A treia cladire in afara celei de domiciliu",
+                               "Cladiri peste 100 mp (pana la 150 mp)",
+                               "Cladiri peste 150 mp"};
+  worksheet_merge_range(s, 4, 0, 6, 0, "", f.heading);
+  for (lxw_col_t c = 0; c < 6; ++c) worksheet_merge_range(s, 4, c + 1, 6, c + 1, heads[c], f.heading);
+  const std::pair<const char*, std::array<const char*, 6>> rows[] = {
+      {"Numar", {"#N11", "#N21", "#N31", "#N41", "#N51", "#N61"}},
+      {"Suprafata (mp)", {"#N12", "#N22", "#N32", "#N42", "X", "X"}},
+      {"Impozit (lei)", {"#N13", "#N23", "#N33", "#N43", "#N53", "#N63"}}};
+  // The first column's figures arrive as text: aligned right like the numbers.
+  lxw_format* figure = workbook_add_format(book);
+  format_set_font_name(figure, "Arial");
+  format_set_font_size(figure, 10);
+  format_set_border(figure, LXW_BORDER_THIN);
+  format_set_num_format(figure, "#,##0");
+  format_set_align(figure, LXW_ALIGN_RIGHT);
+  lxw_format* mark = centred(book);
+  lxw_row_t row = 7;
+  for (const auto& [label, markers] : rows) {
+    worksheet_write_string(s, row, 0, label, f.totalLabel);
+    for (lxw_col_t c = 0; c < 6; ++c)
+      worksheet_write_string(s, row, c + 1, markers[c], markers[c][0] == 'X' ? mark : figure);
+    ++row;
+  }
+  worksheet_print_area(s, 0, 0, 10, 6);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+bool writeListingTemplates(const std::string& dir) {
+  return fines(dir) && exemptions(dir) && vehicles(dir) && heavyVehicles(dir) && buildings(dir);
+}
+
+}  // namespace templates

@@ -1,0 +1,82 @@
+#include "template_formats.h"
+
+namespace templates {
+
+namespace {
+
+lxw_format* bordered(lxw_workbook* book, bool bold) {
+  lxw_format* f = workbook_add_format(book);
+  format_set_font_name(f, "Arial");
+  format_set_font_size(f, 10);
+  format_set_border(f, LXW_BORDER_THIN);
+  format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
+  if (bold) format_set_bold(f);
+  return f;
+}
+
+}  // namespace
+
+Formats makeFormats(lxw_workbook* book) {
+  Formats f{};
+  f.title = workbook_add_format(book);
+  format_set_font_name(f.title, "Arial");
+  format_set_font_size(f.title, 14);
+  format_set_bold(f.title);
+  f.bold = workbook_add_format(book);
+  format_set_font_name(f.bold, "Arial");
+  format_set_font_size(f.bold, 11);
+  format_set_bold(f.bold);
+  f.plain = workbook_add_format(book);
+  format_set_font_name(f.plain, "Arial");
+  format_set_font_size(f.plain, 11);
+  f.heading = bordered(book, true);
+  format_set_align(f.heading, LXW_ALIGN_CENTER);
+  format_set_bg_color(f.heading, 0xE8E8E8);
+  format_set_text_wrap(f.heading);
+  f.text = bordered(book, false);
+  f.number = bordered(book, false);
+  format_set_num_format(f.number, "#,##0");
+  f.counter = bordered(book, false);
+  format_set_align(f.counter, LXW_ALIGN_CENTER);
+  f.date = bordered(book, false);
+  format_set_num_format(f.date, "dd.mm.yyyy");
+  format_set_align(f.date, LXW_ALIGN_CENTER);
+  f.totalLabel = bordered(book, true);
+  format_set_align(f.totalLabel, LXW_ALIGN_RIGHT);
+  f.total = bordered(book, true);
+  format_set_num_format(f.total, "#,##0");
+  return f;
+}
+
+void pageSetup(lxw_worksheet* sheet, Orientation orientation, int firstHeadingRow, int lastHeadingRow) {
+  worksheet_set_paper(sheet, 9);  // A4
+  if (orientation == Orientation::Landscape) worksheet_set_landscape(sheet);
+  else worksheet_set_portrait(sheet);
+  if (firstHeadingRow >= 0)
+    worksheet_repeat_rows(sheet, static_cast<lxw_row_t>(firstHeadingRow), static_cast<lxw_row_t>(lastHeadingRow));
+  worksheet_set_margins(sheet, 0.7, 0.5, 0.6, 0.7);
+  worksheet_set_footer(sheet, "&R&8Pagina &P din &N");
+  worksheet_fit_to_pages(sheet, 1, 0);
+}
+
+// Two heading rows per column: the first text above the second.
+void headings(lxw_worksheet* sheet, int row, const Formats& f, const char* const (*texts)[2], int count) {
+  for (int c = 0; c < count; ++c) {
+    if (texts[c][1][0] == '\0') {
+      worksheet_merge_range(sheet, row, c, row + 1, c, texts[c][0], f.heading);
+    } else {
+      worksheet_write_string(sheet, row, c, texts[c][0], f.heading);
+      worksheet_write_string(sheet, row + 1, c, texts[c][1], f.heading);
+    }
+  }
+}
+
+void columnWidths(lxw_worksheet* sheet, std::initializer_list<double> widths) {
+  lxw_col_t column = 0;
+  for (const double width : widths) {
+    worksheet_set_column(sheet, column, column, width, nullptr);
+    ++column;
+  }
+}
+
+}  // namespace templates
