@@ -1,8 +1,10 @@
 #include "reports/listing_catalogue.h"
 
+#include "reports/account_analysis.h"
 #include "reports/buildings_table.h"
 #include "reports/exemptions_listing.h"
 #include "reports/fines_listing.h"
+#include "reports/land_movements.h"
 #include "reports/vehicle_listings.h"
 
 namespace dajdor::reports {
@@ -18,6 +20,10 @@ const QList<Listing>& listingCatalogue() {
        "Auto peste 12t pentru C.J.", "PESTE12", "Lista12", heavyVehicles},
       {"buildings-table", {"Alte Centralizatoare", "Tabel Cladiri impozabile"}, SelectionDialog::None,
        "Tabel Cladiri impozabile", "CLADIRI", "ANAF", taxableBuildings},
+      {"land-movements", {"Alte Centralizatoare", "Terenuri Intrari-Iesiri"}, SelectionDialog::Period,
+       "Terenuri Intrari-Iesiri", "TE", "RTES", landMovements},
+      {"account-analysis", {"Alte Centralizatoare", "Situatie analitica conturi pe ROL"}, SelectionDialog::None,
+       "Situatie analitica conturi pe ROL", "SANALITICA", "ModSA", accountAnalysis},
   };
   return catalogue;
 }

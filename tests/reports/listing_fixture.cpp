@@ -54,6 +54,10 @@ void ListingTest::building(std::int64_t idgos, const Building& b) {
        tables::Pag2);
 }
 
+void ListingTest::add(const QString& table, std::int64_t idgos, const QList<QPair<QString, QString>>& values) {
+  insertRow(*db_, dataDir(), table, QList<QPair<QString, QString>>{{"IDGOS", sql::number(idgos)}} + values);
+}
+
 std::optional<int> ListingTest::produce(const QString& name, const reports::ListingSelection& selection,
                                         const QString& file) {
   const reports::Listing* listing = reports::findListing(name);

@@ -40,6 +40,8 @@ class ListingTest : public TaxpayerTest {
   void debt(std::int64_t idgos, const Debt& d);
   void vehicle(std::int64_t idgos, const QString& registration, const QString& make, int capacity);
   void building(std::int64_t idgos, const Building& b);
+  // A row of `table` for the taxpayer, from field / statement-text pairs.
+  void add(const QString& table, std::int64_t idgos, const QList<QPair<QString, QString>>& values);
 
   reports::ListingContext context() { return {*db_, dataDir(), rates_, today_}; }
   QString output(const QString& name) const { return dir_.filePath(name); }

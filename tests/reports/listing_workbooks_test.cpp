@@ -4,6 +4,8 @@
 #include "reports/listing_fixture.h"
 
 #include "reports/vehicle_listings.h"
+#include "store/sql_helpers.h"
+#include "store/table_names.h"
 
 namespace dajdor::testing {
 namespace {
@@ -200,6 +202,117 @@ TEST_F(ListingWorkbooksTest, BuildingsTableCountsMeasuresAndTaxesTheNaturalPerso
     for (int c = 0; c < 6; ++c)
       EXPECT_EQ(csvCell(rows, 8 + r, 2 + c), expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
           << "row " << 8 + r << " column " << 2 + c;
+}
+
+TEST_F(ListingWorkbooksTest, LandMovementsInHectaresUnderTheirCategoryWithTotals) {
+  const auto ana = owner({"Deal", "5", "ANA"});
+  const auto bob = owner({"Vale", "2", "BOB"});
+  const QString in = "Impozit pe teren intravilan", out = "Impozit pe teren extravilan";
+  const auto land = [&](std::int64_t idgos, const QString& group, const QString& category, const QString& item,
+                        const QString& value, const QDate& day, int number) {
+    add(tables::Debit, idgos,
+        {{"GRUPA", sql::quote(group)}, {"CATEG", sql::quote(category)}, {"DENUM", sql::quote(item)},
+         {"VAL1", sql::quote(value)}, {"DINDATA", sql::date(day)}, {"DOCJUS", sql::quote("Contract " + item)},
+         {"NR", sql::number(number)}});
+  };
+  const QDate day(2014, 4, 10);
+  land(ana, in, "Vanzare", "Teren arabil", "5000", day, 1);  // 5 000 m² sold: -0.5 ha
+  land(ana, out, "Cumparare", "Pasune", "0.2", day.addDays(1), 2);
+  land(ana, out, "Cumparare", "Faneata", "0,3", day.addDays(2), 3);
+  land(bob, out, "Vanzare", "Vie pe rod", "1.25", day, 4);
+  land(99999, out, "Cumparare", "Padure", "2", day, 5);  // a debit whose taxpayer is gone
+  land(ana, in, "Cumparare", "Curti-constructii", "300", day, 6);  // not a category of the table
+  land(ana, out, "Reducere", "Pasune", "1", day, 7);               // neither a sale nor a purchase
+  land(ana, out, "Cumparare", "Pasune", "1", QDate(2014, 7, 1), 8);  // after the period
+  land(ana, "Impozit pe cladiri", "Cumparare", "Pasune", "1", day, 9);
+
+  // Columns G to P: arable, vineyards, pasture-hay, forest, orchards; built-up first.
+  struct Row {
+    std::string village, role, document, number, day;
+    int column;  // 0 to 9 from G
+    double hectares;
+  };
+  const std::vector<Row> expected{
+      {"Deal", "5", "Contract Faneata", "3", "12.04.2014", 5, 0.3},
+      {"", "", "Contract Padure", "5", "10.04.2014", 7, 2},
+      {"Deal", "5", "Contract Pasune", "2", "11.04.2014", 5, 0.2},
+      {"Deal", "5", "Contract Teren arabil", "1", "10.04.2014", 0, -0.5},
+      {"Vale", "2", "Contract Vie pe rod", "4", "10.04.2014", 3, -1.25},
+  };
+  reports::ListingSelection period;
+  period.from = QDate(2014, 1, 1);
+  period.to = QDate(2014, 6, 30);
+  ASSERT_EQ(produce("land-movements", period, "te.xlsx"), 5);
+  const auto rows = sheet("te.xlsx", "Detalii");
+  EXPECT_EQ(csvCell(rows, 1, 1), "U.A.T. Primaria Valea Mare");
+  EXPECT_EQ(csvCell(rows, 4, 7), "perioada 01.01.2014 - 30.06.2014");
+  std::array<double, 10> totals{};
+  for (std::size_t n = 0; n < expected.size(); ++n) {
+    const Row& e = expected[n];
+    const int r = 8 + static_cast<int>(n);
+    SCOPED_TRACE(e.document);
+    EXPECT_EQ(csvCell(rows, r, 1), std::to_string(n + 1));
+    EXPECT_EQ(csvCell(rows, r, 2), e.village);
+    EXPECT_EQ(csvCell(rows, r, 3), e.role);
+    EXPECT_EQ(csvCell(rows, r, 4), e.document);
+    EXPECT_EQ(csvCell(rows, r, 5), e.number);
+    EXPECT_EQ(csvCell(rows, r, 6), e.day);
+    for (int c = 0; c < 10; ++c) {
+      const double value = c == e.column ? e.hectares : 0;
+      EXPECT_DOUBLE_EQ(amount(rows, r, 7 + c), value) << "column " << 7 + c;
+      totals[static_cast<std::size_t>(c)] += value;
+    }
+  }
+  EXPECT_EQ(csvCell(rows, 13, 6), "TOTAL");
+  for (int c = 0; c < 10; ++c) EXPECT_DOUBLE_EQ(amount(rows, 13, 7 + c), totals[static_cast<std::size_t>(c)]) << c;
+  EXPECT_DOUBLE_EQ(totals[5], 0.5);  // 0.2 ha pasture + 0.3 ha hay
+}
+
+TEST_F(ListingWorkbooksTest, AccountAnalysisPerTaxpayerAndGroupWithTotals) {
+  const auto ana = owner({"Deal", "2", "ANA", "FIZICA", "2900101123456", "Str. Vii 2"});
+  const auto bob = owner({"Albesti", "7", "BOB"});
+  const QString buildings = "Impozit pe cladiri";
+  add(tables::SoldCalc, ana,
+      {{"GRUPA", sql::quote(buildings)}, {"DATORI", "100"}, {"DEPOZI", "10"}, {"MAJORI", "5"}, {"DATOR", "60"},
+       {"DEPOZ", "0"}, {"MAJOR", "7"}});
+  add(tables::Datorii, ana, {{"GRUPA", sql::quote(buildings)}, {"RESTINI", "0"}, {"SUMA2", "120"}, {"SUMA", "50"}});
+  add(tables::Datorii, ana,
+      {{"GRUPA", sql::quote("Salubritate")}, {"RESTINI", "20"}, {"SUMA2", "60"}, {"SUMA", "40"}, {"REST", "10"}});
+  add(tables::Chitante, ana, {{"GRUPA", sql::quote(buildings)}, {"TOTAL", "70"}});
+  add(tables::Chitante, ana, {{"GRUPA", sql::quote(buildings)}, {"TOTAL", "30"}});
+  add(tables::Chitante, bob, {{"GRUPA", sql::quote("Iluminat")}, {"TOTAL", "15"}});
+  struct Row {
+    std::string role, name, code, village, address, group;
+    std::array<double, 5> sums;  // arrears, penalties, current, collected, balance
+  };
+  const std::vector<Row> expected{
+      {"7", "BOB", "", "Albesti", "", "Iluminat", {0, 0, 0, 15, 0}},
+      // SoldCalc: 100 - 10, 5, 60 - 0 + 7; Datorii: 120 this year; two receipts.
+      {"2", "ANA", "2900101123456", "Deal", "Str. Vii 2", "Impozit pe cladiri", {90, 5, 120, 100, 67}},
+      // Another tax carries its own balance: 10 + 40.
+      {"2", "ANA", "2900101123456", "Deal", "Str. Vii 2", "Salubritate", {20, 0, 60, 0, 50}},
+  };
+  ASSERT_EQ(produce("account-analysis", {}, "sa.xlsx"), 3);
+  const auto rows = sheet("sa.xlsx", "Foaie1");
+  EXPECT_EQ(csvCell(rows, 2, 5), "Situatia analitica ROL - Cont");
+  std::array<double, 5> totals{};
+  for (std::size_t n = 0; n < expected.size(); ++n) {
+    const Row& e = expected[n];
+    const int r = 6 + static_cast<int>(n);
+    SCOPED_TRACE(e.name + " " + e.group);
+    EXPECT_EQ(csvCell(rows, r, 1), e.role);
+    EXPECT_EQ(csvCell(rows, r, 2), e.name);
+    EXPECT_EQ(csvCell(rows, r, 3), e.code);
+    EXPECT_EQ(csvCell(rows, r, 4), e.village);
+    EXPECT_EQ(csvCell(rows, r, 5), e.address);
+    EXPECT_EQ(csvCell(rows, r, 6), e.group);
+    for (std::size_t c = 0; c < 5; ++c) {
+      EXPECT_EQ(amount(rows, r, 7 + static_cast<int>(c)), e.sums[c]) << c;
+      totals[c] += e.sums[c];
+    }
+  }
+  EXPECT_EQ(csvCell(rows, 9, 6), "TOTAL");
+  for (std::size_t c = 0; c < 5; ++c) EXPECT_EQ(amount(rows, 9, 7 + static_cast<int>(c)), totals[c]) << c;
 }
 
 }  // namespace

@@ -31,13 +31,14 @@ void recordRow(lxw_worksheet* s, int row, const std::vector<Cell>& cells) {
 // summed column a SUM from the heading row above the record row down to it, so
 // it grows over every inserted record.
 void totalsRow(lxw_worksheet* s, int recordRow, int columns, int labelColumn, const std::vector<int>& summed,
-               const Formats& f) {
+               const Formats& f, lxw_format* sumFormat = nullptr) {
   const auto row = static_cast<lxw_row_t>(recordRow + 1);
   for (int c = 0; c < columns; ++c) worksheet_write_blank(s, row, static_cast<lxw_col_t>(c), f.totalLabel);
   worksheet_write_string(s, row, static_cast<lxw_col_t>(labelColumn), "TOTAL", f.totalLabel);
   for (const int c : summed) {
     const std::string range = column(c) + std::to_string(recordRow) + ":" + column(c) + std::to_string(recordRow + 1);
-    worksheet_write_formula(s, row, static_cast<lxw_col_t>(c), ("=SUM(" + range + ")").c_str(), f.total);
+    worksheet_write_formula(s, row, static_cast<lxw_col_t>(c), ("=SUM(" + range + ")").c_str(),
+                            sumFormat ? sumFormat : f.total);
   }
 }
 
@@ -178,10 +179,74 @@ bool buildings(const std::string& dir) {
   return workbook_close(book) == LXW_NO_ERROR;
 }
 
+bool landMovements(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/TE.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_format* hectares = workbook_add_format(book);
+  format_set_font_name(hectares, "Arial");
+  format_set_font_size(hectares, 10);
+  format_set_border(hectares, LXW_BORDER_THIN);
+  format_set_num_format(hectares, "0.00##");
+  lxw_format* hectaresTotal = workbook_add_format(book);
+  format_set_font_name(hectaresTotal, "Arial");
+  format_set_font_size(hectaresTotal, 10);
+  format_set_bold(hectaresTotal);
+  format_set_border(hectaresTotal, LXW_BORDER_THIN);
+  format_set_num_format(hectaresTotal, "0.00##");
+  lxw_worksheet* s = workbook_add_worksheet(book, "Detalii");
+  pageSetup(s, Orientation::Landscape, 4, 6);
+  columnWidths(s, {5, 14, 7, 22, 7, 10, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8});
+  worksheet_write_string(s, 0, 0, "#UAT", f.bold);
+  worksheet_write_string(s, 2, 6, "Borderou miscari terenuri", f.title);
+  worksheet_write_string(s, 3, 6, "#perioada", f.bold);
+  const char* const fixed[] = {"Nr crt.", "Localitatea", "Rol", "Document", "Nr.", "Data"};
+  for (lxw_col_t c = 0; c < 6; ++c) worksheet_merge_range(s, 4, c, 6, c, fixed[c], f.heading);
+  worksheet_merge_range(s, 4, 6, 4, 15, "Suprafata (ha): + intrari, - iesiri", f.heading);
+  const char* const categories[] = {"Arabil", "Vii", "Pasuni - fanete", "Paduri", "Livezi"};
+  for (lxw_col_t c = 0; c < 5; ++c) {
+    worksheet_merge_range(s, 5, 6 + 2 * c, 5, 7 + 2 * c, categories[c], f.heading);
+    worksheet_write_string(s, 6, 6 + 2 * c, "Intrav", f.heading);
+    worksheet_write_string(s, 6, 7 + 2 * c, "Extrav.", f.heading);
+  }
+  recordRow(s, 7,
+            {{"%NRCRT", f.counter}, {"#LOCALIT", f.text}, {"#ROL", f.text}, {"#DOCJUS", f.text}, {"#NR", f.text},
+             {"#DINDATA", f.date}, {"#I1", hectares}, {"#E1", hectares}, {"#I2", hectares}, {"#E2", hectares},
+             {"#I3", hectares}, {"#E3", hectares}, {"#I4", hectares}, {"#E4", hectares}, {"#I5", hectares},
+             {"#E5", hectares}});
+  totalsRow(s, 7, 16, 5, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, f, hectaresTotal);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+bool accountAnalysis(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/SAnalitica.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_worksheet* s = workbook_add_worksheet(book, "Foaie1");
+  pageSetup(s, Orientation::Landscape, 3, 4);
+  columnWidths(s, {7, 26, 14, 14, 24, 26, 10, 10, 10, 10, 10});
+  worksheet_write_string(s, 1, 4, "Situatia analitica ROL - Cont", f.title);
+  const char* const fixed[] = {"Rol", "Nume si prenume", "CNP / CUI", "Localitatea", "Adresa", "Grupa"};
+  for (lxw_col_t c = 0; c < 6; ++c) worksheet_merge_range(s, 3, c, 4, c, fixed[c], f.heading);
+  worksheet_merge_range(s, 3, 6, 3, 7, "Ramasita 2013", f.heading);
+  worksheet_write_string(s, 4, 6, "Debit", f.heading);
+  worksheet_write_string(s, 4, 7, "Accesorii", f.heading);
+  worksheet_merge_range(s, 3, 8, 4, 8, "Debite curente", f.heading);
+  worksheet_merge_range(s, 3, 9, 4, 9, "INCASARI 2014", f.heading);
+  worksheet_merge_range(s, 3, 10, 4, 10, "SOLD final", f.heading);
+  recordRow(s, 5,
+            {{"#ROL", f.text}, {"#NumeP", f.text}, {"#CNP", f.text}, {"#SAT", f.text}, {"#Adresa", f.text},
+             {"#GRUPA", f.text}, {"#RESTS", f.number}, {"#RESTPENS", f.number}, {"#CURENTS", f.number},
+             {"#INCASS", f.number}, {"#SOLDS", f.number}});
+  totalsRow(s, 5, 11, 5, {6, 7, 8, 9, 10}, f);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
 }  // namespace
 
 bool writeListingTemplates(const std::string& dir) {
-  return fines(dir) && exemptions(dir) && vehicles(dir) && heavyVehicles(dir) && buildings(dir);
+  return fines(dir) && exemptions(dir) && vehicles(dir) && heavyVehicles(dir) && buildings(dir) &&
+         landMovements(dir) && accountAnalysis(dir);
 }
 
 }  // namespace templates

@@ -8,7 +8,8 @@ namespace templates {
 
 // RegCasa.xlsx, ListPlat.xlsx
 bool writeCashTemplates(const std::string& dir);
-// The listings of "Liste si Formulare": Amenzi1, Scutiri, ListaAuto, Peste12, Cladiri.
+// The listings of "Liste si Formulare": Amenzi1, Scutiri, ListaAuto,
+// Peste12, Cladiri, TE, SAnalitica.
 bool writeListingTemplates(const std::string& dir);
 
 }  // namespace templates
