@@ -5,6 +5,7 @@
 #include "reports/listing_selection.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -32,6 +33,15 @@ struct ListedTaxpayer {
 };
 
 using ListedTaxpayers = QHash<std::int64_t, ListedTaxpayer>;
+
+// The registers' order: village, role as a number, IDGOS.
+bool registerBefore(const ListedTaxpayer& a, std::int64_t idA, const ListedTaxpayer& b, std::int64_t idB);
+
+// The taxpayers' IDGOS sorted by registerBefore (each must be in `taxpayers`).
+QList<std::int64_t> inRegisterOrder(QList<std::int64_t> ids, const ListedTaxpayers& taxpayers);
+
+// The year's tax of one group per taxpayer, SoldCalc's SUMA. Throws the engine's errors.
+QHash<std::int64_t, std::int64_t> yearTaxes(engine::Database& db, const QString& dataDir, const QString& group);
 
 // Every taxpayer of Gospodar. Throws the engine's errors.
 ListedTaxpayers readListedTaxpayers(engine::Database& db, const QString& dataDir);

@@ -1,6 +1,7 @@
 #include "reports/listing_catalogue.h"
 
 #include "reports/account_analysis.h"
+#include "reports/assessment_registers.h"
 #include "reports/buildings_table.h"
 #include "reports/exemptions_listing.h"
 #include "reports/fines_listing.h"
@@ -8,6 +9,12 @@
 #include "reports/vehicle_listings.h"
 
 namespace dajdor::reports {
+namespace {
+
+const QString kRegisterHeading = QStringLiteral("Registrul Matricol");
+const QString kWithoutProperty = QStringLiteral("Inclusiv gospodariile fara patrimoniu");
+
+}  // namespace
 
 const QList<Listing>& listingCatalogue() {
   static const QList<Listing> catalogue{
@@ -24,6 +31,16 @@ const QList<Listing>& listingCatalogue() {
        "Terenuri Intrari-Iesiri", "TE", "RTES", landMovements},
       {"account-analysis", {"Alte Centralizatoare", "Situatie analitica conturi pe ROL"}, SelectionDialog::None,
        "Situatie analitica conturi pe ROL", "SANALITICA", "ModSA", accountAnalysis},
+      {"register-land", {"Registrul Matricol", "Terenuri"}, SelectionDialog::Roles, "Listare Matricola", "RMTEREN",
+       "RMTeren", landRegister, kRegisterHeading, kWithoutProperty},
+      {"register-buildings", {"Registrul Matricol", "Locuinte - Anexe"}, SelectionDialog::Roles, "Listare Matricole",
+       "RMCLADIRI", "RMCladiri", buildingsRegister, kRegisterHeading, kWithoutProperty},
+      {"register-vehicles", {"Registrul Matricol", "Mijloace de transport"}, SelectionDialog::Roles, "Matricola Auto",
+       "RMAUTO", "RMAuto", vehiclesRegister, kRegisterHeading, kWithoutProperty},
+      {"register-cumulated", {"Registrul Matricol", "Cumulat"}, SelectionDialog::Roles, "Listare Matricola",
+       "MATRICTOT", "XLSTmp", cumulatedRegister, kRegisterHeading, kWithoutProperty},
+      {"register-psi-guard", {"Registrul Matricol", "PSI / Paza"}, SelectionDialog::Roles, "Listare Matricola",
+       "PAZAPSI", "PSI", psiGuardRegister, "Matricola PSI/Paza", "Inclusiv gospodariile fara datorii"},
   };
   return catalogue;
 }

@@ -29,6 +29,8 @@ struct Listing {
   QString resource;   // the embedded template ":/models/<resource>"
   QString scratch;    // the prefix of the template's scratch copy
   std::function<ListingTable(const ListingContext&, const ListingSelection&)> rows;
+  QString heading = {};       // TFAlegeROL's heading, when it is not the title
+  QString checkCaption = {};  // TFAlegeROL's check box
 };
 
 const QList<Listing>& listingCatalogue();

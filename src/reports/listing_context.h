@@ -1,6 +1,8 @@
 // What a listing reads: the tables of the data directory, the settings, today.
 #pragma once
 
+#include "store/version.h"
+
 #include <QDate>
 #include <QString>
 
@@ -18,6 +20,7 @@ struct ListingContext {
   QString dataDir;
   const admin::Rates& rates;  // the town hall's name, the building rates
   QDate today;
+  int workYear = kWorkYear;
 };
 
 }  // namespace dajdor::reports

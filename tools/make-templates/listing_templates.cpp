@@ -18,12 +18,47 @@ struct Cell {
   lxw_format* format;
 };
 
-std::string column(int c) { return std::string(1, static_cast<char>('A' + c)); }
+std::string column(int c) {
+  const std::string letter(1, static_cast<char>('A' + c % 26));
+  return c < 26 ? letter : std::string(1, static_cast<char>('A' + c / 26 - 1)) + letter;
+}
 
-// The record row: its cells from column A, then "#DBF" beyond the last one.
+// One heading over columns `first` to `last` of a row.
+void over(lxw_worksheet* s, int row, int first, int last, const char* text, const Formats& f) {
+  const auto r = static_cast<lxw_row_t>(row);
+  if (first == last) worksheet_write_string(s, r, static_cast<lxw_col_t>(first), text, f.heading);
+  else worksheet_merge_range(s, r, static_cast<lxw_col_t>(first), r, static_cast<lxw_col_t>(last), text, f.heading);
+}
+
+// Headings one per column from `first` on a row.
+void across(lxw_worksheet* s, int row, int first, const std::vector<const char*>& texts, const Formats& f) {
+  for (const char* text : texts) over(s, row, first, first, text, f), ++first;
+}
+
+// A heading down the rows `first` to `last` of a column.
+void down(lxw_worksheet* s, int first, int last, int col, const char* text, const Formats& f) {
+  worksheet_merge_range(s, static_cast<lxw_row_t>(first), static_cast<lxw_col_t>(col), static_cast<lxw_row_t>(last),
+                        static_cast<lxw_col_t>(col), text, f.heading);
+}
+
+lxw_format* numberFormat(lxw_workbook* book, const char* format, bool bold) {
+  lxw_format* f = workbook_add_format(book);
+  format_set_font_name(f, "Arial");
+  format_set_font_size(f, 10);
+  format_set_border(f, LXW_BORDER_THIN);
+  format_set_num_format(f, format);
+  if (bold) format_set_bold(f);
+  return f;
+}
+
+// The record row: its cells from column A (a text starting with '=' is a
+// formula of the row), then "#DBF" beyond the last one.
 void recordRow(lxw_worksheet* s, int row, const std::vector<Cell>& cells) {
   lxw_col_t c = 0;
-  for (const Cell& cell : cells) worksheet_write_string(s, static_cast<lxw_row_t>(row), c++, cell.text, cell.format);
+  for (const Cell& cell : cells) {
+    if (cell.text[0] == '=') worksheet_write_formula(s, static_cast<lxw_row_t>(row), c++, cell.text, cell.format);
+    else worksheet_write_string(s, static_cast<lxw_row_t>(row), c++, cell.text, cell.format);
+  }
   worksheet_write_string(s, static_cast<lxw_row_t>(row), c, "#DBF", nullptr);
 }
 
@@ -242,11 +277,169 @@ bool accountAnalysis(const std::string& dir) {
   return workbook_close(book) == LXW_NO_ERROR;
 }
 
+// "Localitatea:" and its marker, the title, on the first rows of a register.
+void registerTitle(lxw_worksheet* s, int titleColumn, const char* title, const Formats& f) {
+  worksheet_write_string(s, 0, 1, "Localitatea:", f.bold);
+  worksheet_write_string(s, 0, 2, "#LOC", f.bold);
+  worksheet_write_string(s, 2, static_cast<lxw_col_t>(titleColumn), title, f.title);
+}
+
+bool landRegister(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/RMTeren.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_format* ha = numberFormat(book, "0.00##", false);
+  lxw_worksheet* s = workbook_add_worksheet(book, "RMTeren");
+  pageSetup(s, Orientation::Landscape, 4, 6);
+  columnWidths(s, {7, 24, 14, 9, 8, 8, 8, 8, 8, 9, 8, 8, 8, 8, 8, 9, 10});
+  registerTitle(s, 6, "REGISTRUL MATRICOL TEREN", f);
+  down(s, 4, 6, 0, "Rol", f);
+  down(s, 4, 6, 1, "Nume si prenume", f);
+  down(s, 4, 6, 2, "CNP / CUI", f);
+  over(s, 4, 3, 9, "TEREN INTRAVILAN", f);
+  across(s, 5, 3, {"Curti constr.", "Arabil", "Vii", "Livezi", "Paduri", "Pasuni fanete", "Impozit"}, f);
+  across(s, 6, 3, {"mp", "ha", "ha", "ha", "ha", "ha", "lei"}, f);
+  over(s, 4, 10, 15, "TEREN EXTRAVILAN", f);
+  across(s, 5, 10, {"Arabil", "Vii", "Livezi", "Paduri", "Pasuni fanete", "Impozit"}, f);
+  across(s, 6, 10, {"ha", "ha", "ha", "ha", "ha", "lei"}, f);
+  down(s, 4, 6, 16, "Total general", f);
+  recordRow(s, 7,
+            {{"#ROL", f.text}, {"#NUMEP", f.text}, {"#CNP", f.text}, {"#C1", ha}, {"#C2", ha}, {"#C3", ha},
+             {"#C4", ha}, {"#C5", ha}, {"#C6", ha}, {"#C7", f.number}, {"#C8", ha}, {"#C9", ha}, {"#C10", ha},
+             {"#C11", ha}, {"#C12", ha}, {"#C13", f.number}, {"=J8+P8", f.number}});
+  totalsRow(s, 7, 17, 2, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, f);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+bool buildingsRegister(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/RMCladiri.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_format* area = numberFormat(book, "0.00", false);
+  lxw_format* year = numberFormat(book, "0", false);
+  lxw_worksheet* s = workbook_add_worksheet(book, "RMCladiri");
+  pageSetup(s, Orientation::Landscape, 4, 6);
+  columnWidths(s, {7, 26, 14, 9, 7, 9, 7, 9, 7, 9, 7, 11});
+  registerTitle(s, 6, "REGISTRUL MATRICOL CLADIRI", f);
+  down(s, 4, 6, 0, "Rol", f);
+  down(s, 4, 6, 1, "Nume si prenume", f);
+  down(s, 4, 6, 2, "CNP / CUI", f);
+  for (const auto& [first, text] : {std::pair{3, "Locuinte"}, {7, "Cladiri anexe"}}) {
+    over(s, 4, first, first + 3, text, f);
+    over(s, 5, first, first + 1, "Beton, caramida", f);
+    over(s, 5, first + 2, first + 3, "Lemn, chirpici", f);
+    across(s, 6, first, {"mp", "anul", "mp", "anul"}, f);
+  }
+  down(s, 4, 6, 11, "Impozit cladiri", f);
+  recordRow(s, 7,
+            {{"#ROL", f.text}, {"#NUMEP", f.text}, {"#CNP", f.text}, {"#C1", area}, {"#C2", year}, {"#C3", area},
+             {"#C4", year}, {"#C5", area}, {"#C6", year}, {"#C7", area}, {"#C8", year}, {"#C9", f.number}});
+  totalsRow(s, 7, 12, 2, {3, 5, 7, 9, 11}, f);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+bool vehiclesRegister(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/RMAuto.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_worksheet* s = workbook_add_worksheet(book, "RMCladiri");
+  pageSetup(s, Orientation::Portrait, 3, 4);
+  columnWidths(s, {7, 26, 14, 30, 6, 8, 10});
+  registerTitle(s, 2, "REGISTRUL MATRICOL Mijloace de transport", f);
+  const char* const heads[][2] = {{"Rol", ""},     {"Nume si prenume", ""}, {"CNP / CUI", ""}, {"Mijlocul de transport", ""},
+                                  {"U.M.", ""},    {"Cantitate", ""},       {"Impozit", "(lei)"}};
+  headings(s, 3, f, heads, 7);
+  recordRow(s, 5,
+            {{"#ROL", f.text}, {"#NUMEP", f.text}, {"#CNP", f.text}, {"#DENUM", f.text}, {"#UM", f.text},
+             {"#CANT", f.number}, {"#SUMA", f.number}});
+  totalsRow(s, 5, 7, 4, {6}, f);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+bool cumulatedRegister(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/MatricTot.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_format* quantity = numberFormat(book, "0.00##", false);
+  lxw_format* year = numberFormat(book, "0", false);
+  lxw_worksheet* s = workbook_add_worksheet(book, "Matricola");
+  pageSetup(s, Orientation::Landscape, 4, 6);
+  worksheet_set_column(s, 0, 0, 5, nullptr);
+  worksheet_set_column(s, 1, 1, 6, nullptr);
+  worksheet_set_column(s, 2, 2, 22, nullptr);
+  worksheet_set_column(s, 3, 30, 7, nullptr);
+  worksheet_write_string(s, 0, 1, "#Localitatea", f.bold);
+  worksheet_write_string(s, 2, 2, "REGISTRUL MATRICOL", f.title);
+  worksheet_write_string(s, 2, 4, "#ANUL", f.title);
+  down(s, 4, 6, 0, "Nr crt.", f);
+  down(s, 4, 6, 1, "Rol", f);
+  down(s, 4, 6, 2, "Nume si prenume", f);
+  for (const auto& [first, text] : {std::pair{3, "LOCUINTE"}, {7, "CLADIRI ANEXE"}}) {
+    over(s, 4, first, first + 3, text, f);
+    over(s, 5, first, first + 1, "Beton, caramida", f);
+    over(s, 5, first + 2, first + 3, "Lemn, chirpici", f);
+    across(s, 6, first, {"mp", "anul", "mp", "anul"}, f);
+  }
+  down(s, 4, 6, 11, "Impozit cladiri", f);
+  over(s, 4, 12, 19, "TEREN INTRAVILAN", f);
+  down(s, 5, 6, 12, "Curti constr. (mp)", f);
+  across(s, 5, 13, {"Arabil", "Pasuni fanete", "Vii", "Livezi", "Paduri", "Ape"}, f);
+  across(s, 6, 13, {"ha", "ha", "ha", "ha", "ha", "ha"}, f);
+  down(s, 5, 6, 19, "Impozit", f);
+  over(s, 4, 20, 28, "TEREN EXTRAVILAN", f);
+  across(s, 5, 20, {"Arabil", "Pasuni fanete", "Vii", "Livezi", "Paduri", "Teren constr.", "Ape", "Amenaj. piscicole"}, f);
+  across(s, 6, 20, {"ha", "ha", "ha", "ha", "ha", "ha", "ha", "ha"}, f);
+  down(s, 5, 6, 28, "Impozit", f);
+  down(s, 4, 6, 29, "Mijloace transport", f);
+  down(s, 4, 6, 30, "TOTAL GENERAL", f);
+  const std::vector<std::string> markers = [] {
+    std::vector<std::string> m;
+    for (int n = 1; n <= 27; ++n) m.push_back("#A" + std::to_string(n));
+    return m;
+  }();
+  std::vector<Cell> cells{{"%NRCRT", f.counter}, {"#ROL", f.text}, {"#NUMEP", f.text}};
+  std::vector<int> summed;
+  for (int n = 1; n <= 27; ++n) {
+    const bool isYear = n == 2 || n == 4 || n == 6 || n == 8;
+    const bool isTax = n == 9 || n == 17 || n == 26 || n == 27;
+    cells.push_back({markers[static_cast<std::size_t>(n - 1)].c_str(), isYear ? year : isTax ? f.number : quantity});
+    if (!isYear) summed.push_back(2 + n);
+  }
+  cells.push_back({"=L8+T8+AC8+AD8", f.number});
+  summed.push_back(30);
+  recordRow(s, 7, cells);
+  totalsRow(s, 7, 31, 2, summed, f);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
+bool psiGuardRegister(const std::string& dir) {
+  lxw_workbook* book = workbook_new((dir + "/PazaPSI.xlsx").c_str());
+  if (!book) return false;
+  const Formats f = makeFormats(book);
+  lxw_worksheet* s = workbook_add_worksheet(book, "Paza-PSI");
+  pageSetup(s, Orientation::Portrait, 4, 5);
+  columnWidths(s, {6, 18, 8, 11, 11, 11, 11});
+  worksheet_write_string(s, 1, 3, "#TITLU", f.title);
+  worksheet_write_string(s, 2, 3, "la 01.ianuarie", f.bold);
+  down(s, 4, 5, 0, "Nr crt.", f);
+  down(s, 4, 5, 1, "Localitatea", f);
+  down(s, 4, 5, 2, "Rol", f);
+  over(s, 4, 3, 4, "Paza", f);
+  over(s, 4, 5, 6, "PSI", f);
+  across(s, 5, 3, {"Curent", "Ramasita", "Curent", "Ramasita"}, f);
+  recordRow(s, 6,
+            {{"%NRCRT", f.counter}, {"#SATUL", f.text}, {"#ROL", f.text}, {"#PAZACURENT", f.number},
+             {"#PAZAREST", f.number}, {"#PSICURENT", f.number}, {"#PSIREST", f.number}});
+  totalsRow(s, 6, 7, 2, {3, 4, 5, 6}, f);
+  return workbook_close(book) == LXW_NO_ERROR;
+}
+
 }  // namespace
 
 bool writeListingTemplates(const std::string& dir) {
   return fines(dir) && exemptions(dir) && vehicles(dir) && heavyVehicles(dir) && buildings(dir) &&
-         landMovements(dir) && accountAnalysis(dir);
+         landMovements(dir) && accountAnalysis(dir) && landRegister(dir) && buildingsRegister(dir) &&
+         vehiclesRegister(dir) && cumulatedRegister(dir) && psiGuardRegister(dir);
 }
 
 }  // namespace templates

@@ -9,7 +9,8 @@ namespace templates {
 // RegCasa.xlsx, ListPlat.xlsx
 bool writeCashTemplates(const std::string& dir);
 // The listings of "Liste si Formulare": Amenzi1, Scutiri, ListaAuto,
-// Peste12, Cladiri, TE, SAnalitica.
+// Peste12, Cladiri, TE, SAnalitica and the registers RMTeren, RMCladiri, RMAuto,
+// MatricTot, PazaPSI.
 bool writeListingTemplates(const std::string& dir);
 
 }  // namespace templates
