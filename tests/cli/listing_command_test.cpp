@@ -33,7 +33,7 @@ class ListingCommandTest : public TaxpayerTest {
 TEST_F(ListingCommandTest, HelpListsTheCatalogueAndARunEndsWithItsRows) {
   const CliRun help = cli({dataDir(), "listing", "--help"});
   EXPECT_EQ(help.code, 0);
-  EXPECT_TRUE(help.out.contains("NUME: fines-taxes, exemptions, vehicles, heavy-vehicles, buildings-table."))
+  EXPECT_TRUE(help.out.contains("NUME: fines-taxes, exemptions, vehicles, heavy-vehicles, buildings-table,"))
       << help.out.toStdString();
 
   // A range of 9 to 10 compares numbers; the role "X" is not a number and passes.

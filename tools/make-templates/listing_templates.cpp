@@ -62,22 +62,30 @@ void recordRow(lxw_worksheet* s, int row, const std::vector<Cell>& cells) {
   worksheet_write_string(s, static_cast<lxw_row_t>(row), c, "#DBF", nullptr);
 }
 
+// A column the totals row adds, in the total format or one of its own
+// (hectares keep their decimals).
+struct Sum {
+  Sum(int c, lxw_format* f = nullptr) : column(c), format(f) {}  // NOLINT: a bare column reads as a Sum
+  int column;
+  lxw_format* format;
+};
+
 // The totals row under the record row: "TOTAL" in `labelColumn`, and in each
 // summed column a SUM from the heading row above the record row down to it, so
 // it grows over every inserted record.
-void totalsRow(lxw_worksheet* s, int recordRow, int columns, int labelColumn, const std::vector<int>& summed,
-               const Formats& f, lxw_format* sumFormat = nullptr) {
+void totalsRow(lxw_worksheet* s, int recordRow, int columns, int labelColumn, const std::vector<Sum>& summed,
+               const Formats& f) {
   const auto row = static_cast<lxw_row_t>(recordRow + 1);
   for (int c = 0; c < columns; ++c) worksheet_write_blank(s, row, static_cast<lxw_col_t>(c), f.totalLabel);
   worksheet_write_string(s, row, static_cast<lxw_col_t>(labelColumn), "TOTAL", f.totalLabel);
-  for (const int c : summed) {
-    const std::string range = column(c) + std::to_string(recordRow) + ":" + column(c) + std::to_string(recordRow + 1);
-    worksheet_write_formula(s, row, static_cast<lxw_col_t>(c), ("=SUM(" + range + ")").c_str(),
-                            sumFormat ? sumFormat : f.total);
+  for (const Sum& sum : summed) {
+    const std::string c = column(sum.column);
+    const std::string range = c + std::to_string(recordRow) + ":" + c + std::to_string(recordRow + 1);
+    worksheet_write_formula(s, row, static_cast<lxw_col_t>(sum.column), ("=SUM(" + range + ")").c_str(),
+                            sum.format ? sum.format : f.total);
   }
 }
 
-// An "X" mark, centred in its bordered cell.
 lxw_format* centred(lxw_workbook* book) {
   lxw_format* f = workbook_add_format(book);
   format_set_font_name(f, "Arial");
@@ -218,17 +226,8 @@ bool landMovements(const std::string& dir) {
   lxw_workbook* book = workbook_new((dir + "/TE.xlsx").c_str());
   if (!book) return false;
   const Formats f = makeFormats(book);
-  lxw_format* hectares = workbook_add_format(book);
-  format_set_font_name(hectares, "Arial");
-  format_set_font_size(hectares, 10);
-  format_set_border(hectares, LXW_BORDER_THIN);
-  format_set_num_format(hectares, "0.00##");
-  lxw_format* hectaresTotal = workbook_add_format(book);
-  format_set_font_name(hectaresTotal, "Arial");
-  format_set_font_size(hectaresTotal, 10);
-  format_set_bold(hectaresTotal);
-  format_set_border(hectaresTotal, LXW_BORDER_THIN);
-  format_set_num_format(hectaresTotal, "0.00##");
+  lxw_format* hectares = numberFormat(book, "0.00##", false);
+  lxw_format* hectaresTotal = numberFormat(book, "0.00##", true);
   lxw_worksheet* s = workbook_add_worksheet(book, "Detalii");
   pageSetup(s, Orientation::Landscape, 4, 6);
   columnWidths(s, {5, 14, 7, 22, 7, 10, 8, 8, 8, 8, 8, 8, 8, 8, 8, 8});
@@ -249,7 +248,9 @@ bool landMovements(const std::string& dir) {
              {"#DINDATA", f.date}, {"#I1", hectares}, {"#E1", hectares}, {"#I2", hectares}, {"#E2", hectares},
              {"#I3", hectares}, {"#E3", hectares}, {"#I4", hectares}, {"#E4", hectares}, {"#I5", hectares},
              {"#E5", hectares}});
-  totalsRow(s, 7, 16, 5, {6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, f, hectaresTotal);
+  std::vector<Sum> summed;
+  for (int c = 6; c <= 15; ++c) summed.emplace_back(c, hectaresTotal);
+  totalsRow(s, 7, 16, 5, summed, f);
   return workbook_close(book) == LXW_NO_ERROR;
 }
 
@@ -289,6 +290,7 @@ bool landRegister(const std::string& dir) {
   if (!book) return false;
   const Formats f = makeFormats(book);
   lxw_format* ha = numberFormat(book, "0.00##", false);
+  lxw_format* haTotal = numberFormat(book, "0.00##", true);
   lxw_worksheet* s = workbook_add_worksheet(book, "RMTeren");
   pageSetup(s, Orientation::Landscape, 4, 6);
   columnWidths(s, {7, 24, 14, 9, 8, 8, 8, 8, 8, 9, 8, 8, 8, 8, 8, 9, 10});
@@ -307,7 +309,9 @@ bool landRegister(const std::string& dir) {
             {{"#ROL", f.text}, {"#NUMEP", f.text}, {"#CNP", f.text}, {"#C1", ha}, {"#C2", ha}, {"#C3", ha},
              {"#C4", ha}, {"#C5", ha}, {"#C6", ha}, {"#C7", f.number}, {"#C8", ha}, {"#C9", ha}, {"#C10", ha},
              {"#C11", ha}, {"#C12", ha}, {"#C13", f.number}, {"=J8+P8", f.number}});
-  totalsRow(s, 7, 17, 2, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}, f);
+  std::vector<Sum> summed;
+  for (int c = 3; c <= 16; ++c) summed.emplace_back(c, c == 9 || c >= 15 ? nullptr : haTotal);
+  totalsRow(s, 7, 17, 2, summed, f);
   return workbook_close(book) == LXW_NO_ERROR;
 }
 
@@ -361,6 +365,7 @@ bool cumulatedRegister(const std::string& dir) {
   if (!book) return false;
   const Formats f = makeFormats(book);
   lxw_format* quantity = numberFormat(book, "0.00##", false);
+  lxw_format* quantityTotal = numberFormat(book, "0.00##", true);
   lxw_format* year = numberFormat(book, "0", false);
   lxw_worksheet* s = workbook_add_worksheet(book, "Matricola");
   pageSetup(s, Orientation::Landscape, 4, 6);
@@ -398,15 +403,15 @@ bool cumulatedRegister(const std::string& dir) {
     return m;
   }();
   std::vector<Cell> cells{{"%NRCRT", f.counter}, {"#ROL", f.text}, {"#NUMEP", f.text}};
-  std::vector<int> summed;
+  std::vector<Sum> summed;
   for (int n = 1; n <= 27; ++n) {
     const bool isYear = n == 2 || n == 4 || n == 6 || n == 8;
     const bool isTax = n == 9 || n == 17 || n == 26 || n == 27;
     cells.push_back({markers[static_cast<std::size_t>(n - 1)].c_str(), isYear ? year : isTax ? f.number : quantity});
-    if (!isYear) summed.push_back(2 + n);
+    if (!isYear) summed.emplace_back(2 + n, isTax ? nullptr : quantityTotal);
   }
   cells.push_back({"=L8+T8+AC8+AD8", f.number});
-  summed.push_back(30);
+  summed.emplace_back(30);
   recordRow(s, 7, cells);
   totalsRow(s, 7, 31, 2, summed, f);
   return workbook_close(book) == LXW_NO_ERROR;
