@@ -78,6 +78,18 @@ Prepared prepare(const Arguments& a) {
   return {{}, [=](Run& run) { return listing(run, *chosen, selection, out); }};
 }
 
+// "NUME: a, b, ..." broken into lines of the help's width.
+QString namesText() {
+  QStringList lines{"NUME:"};
+  const QStringList names = reports::listingNames();
+  for (qsizetype n = 0; n < names.size(); ++n) {
+    const QString item = names[n] + (n + 1 < names.size() ? "," : ".");
+    if (lines.last().size() + 1 + item.size() > 100) lines.append(item);
+    else lines.last() += " " + item;
+  }
+  return lines.join('\n');
+}
+
 }  // namespace
 
 Command listingCommand() {
@@ -94,8 +106,8 @@ Command listingCommand() {
            {"--group", "GRUPA", "grupa (amenda sau taxa) listata"},
            {"--only-with-balance", "", "doar rolurile cu sold"},
            {"--out", "FISIER.xlsx", "registrul scris (altul langa el daca este deschis)", Option::Required}},
-          "Scrie o lista din \"Liste si Formulare\" intr-un registru de calcul; tabelele nu se modifica.\n"
-          "NUME: " + reports::listingNames().join(", ") + ".\n"
+          "Scrie o lista din \"Liste si Formulare\" intr-un registru de calcul; tabelele nu se modifica.\n" +
+              namesText() + "\n"
           "Ultima linie: Randuri: N, numarul randurilor de date scrise.",
           UserLevel::Cashier,
           "listeze rapoarte",
