@@ -5,7 +5,9 @@
 #include "store/sql_helpers.h"
 #include "store/table_names.h"
 
-#include <map>
+#include <QHash>
+
+#include <algorithm>
 #include <tuple>
 
 namespace dajdor::reports {
@@ -15,10 +17,7 @@ struct Sums {
   std::int64_t arrears = 0, penalties = 0, current = 0, collected = 0, balance = 0;
 };
 
-// The order of the listing: village, name, role, group; then the code and
-// address that complete the taxpayer's line.
-using Key = std::tuple<QString, QString, QString, QString, QString, QString>;
-
+// One line per taxpayer and group, summed in a hash and sorted once at the end.
 class Accounts {
  public:
   Accounts(const ListedTaxpayers& taxpayers, const ListingSelection& selection)
@@ -26,18 +25,33 @@ class Accounts {
 
   // The sums of the row's taxpayer and group; nullptr when the selection leaves him out.
   Sums* at(const engine::RowSource& rows, std::size_t r) {
-    const auto owner = taxpayers_.constFind(rowWhole(rows, r, "IDGOS"));
-    const ListedTaxpayer& t = owner == taxpayers_.cend() ? nobody_ : *owner;
+    const std::int64_t idgos = rowWhole(rows, r, "IDGOS");
+    const ListedTaxpayer& t = taxpayer(idgos);
     if (!t.passes(selection_)) return nullptr;
-    return &sums_[{t.village, t.name, t.role, rowText(rows, r, "GRUPA").trimmed(), t.code, t.address}];
+    return &sums_[{idgos, rowText(rows, r, "GRUPA").trimmed()}];
   }
-  const std::map<Key, Sums>& sums() const { return sums_; }
+
+  // The lines by village, name, role and group, as the listing shows them.
+  QList<std::pair<std::int64_t, QString>> inOrder() const {
+    QList<std::pair<std::int64_t, QString>> keys = sums_.keys();
+    std::sort(keys.begin(), keys.end(), [&](const auto& a, const auto& b) {
+      const ListedTaxpayer &ta = taxpayer(a.first), &tb = taxpayer(b.first);
+      return std::tie(ta.village, ta.name, ta.role, a.second, a.first) <
+             std::tie(tb.village, tb.name, tb.role, b.second, b.first);
+    });
+    return keys;
+  }
+  const ListedTaxpayer& taxpayer(std::int64_t idgos) const {
+    const auto found = taxpayers_.constFind(idgos);
+    return found == taxpayers_.cend() ? nobody_ : *found;  // a debt whose taxpayer is gone
+  }
+  const Sums& sums(const std::pair<std::int64_t, QString>& key) const { return sums_.find(key).value(); }
 
  private:
   const ListedTaxpayers& taxpayers_;
   const ListingSelection& selection_;
   const ListedTaxpayer nobody_;
-  std::map<Key, Sums> sums_;
+  QHash<std::pair<std::int64_t, QString>, Sums> sums_;
 };
 
 }  // namespace
@@ -72,10 +86,11 @@ ListingTable accountAnalysis(const ListingContext& context, const ListingSelecti
 
   ListingTable table;
   table.fields = {"ROL", "NUMEP", "CNP", "SAT", "ADRESA", "GRUPA", "RESTS", "RESTPENS", "CURENTS", "INCASS", "SOLDS"};
-  for (const auto& [key, s] : accounts.sums()) {
-    const auto& [village, name, role, group, code, address] = key;
-    table.rows.push_back({textField(role), textField(name), textField(code), textField(village), textField(address),
-                          textField(group), numberField(static_cast<double>(s.arrears)),
+  for (const auto& key : accounts.inOrder()) {
+    const ListedTaxpayer& t = accounts.taxpayer(key.first);
+    const Sums& s = accounts.sums(key);
+    table.rows.push_back({textField(t.role), textField(t.name), textField(t.code), textField(t.village),
+                          textField(t.address), textField(key.second), numberField(static_cast<double>(s.arrears)),
                           numberField(static_cast<double>(s.penalties)), numberField(static_cast<double>(s.current)),
                           numberField(static_cast<double>(s.collected)), numberField(static_cast<double>(s.balance))});
   }
