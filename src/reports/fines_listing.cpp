@@ -25,6 +25,14 @@ bool paidWithin48Hours(const QString& document) {
   return upper.contains(QLatin1String("48H")) || upper.contains(QLatin1String("48 H"));
 }
 
+QStringList listedTaxGroups(engine::Database& db, const QString& dataDir) {
+  const auto rows = sql::query(db, "SELECT DISTINCT GRUPA FROM " + sql::table(dataDir, tables::CODCL) +
+                                       " WHERE TIP=" + sql::quote("T") + " ORDER BY GRUPA");
+  QStringList groups;
+  for (std::size_t r = 0; r < rows->rowCount(); ++r) groups << rowText(*rows, r, "GRUPA").trimmed();
+  return groups;
+}
+
 ListingTable finesAndTaxes(const ListingContext& context, const ListingSelection& selection) {
   const ListedTaxpayers taxpayers = readListedTaxpayers(context.db, context.dataDir);
   QString statement = "SELECT IDGOS, ROL, DINDATA, DOCJUS, NR, SUMA, REST, SUMA2, RESTINI FROM " +

@@ -7,6 +7,7 @@
 #include "cash/ui/period_dialog.h"
 #include "register/ui/register_window.h"
 #include "report/ui/report_preview_dialog.h"
+#include "reports/ui/listing_runner.h"
 #include "session/app_context.h"
 #include "shell/ui/interaction_window.h"
 #include "shell/ui/main_window.h"
@@ -42,6 +43,7 @@ struct WorkWindows {
   cash::CashRegisterWindow* cashRegister = nullptr;       // owned by the main window
   std::unique_ptr<report::DesktopReportPresenter> reports;
   collect::CancelledReceiptsWindow* cancelledReceipts = nullptr;  // owned by the main window
+  reports::ListingRunner* listings = nullptr;                     // owned by the main window
 
   void build(AppContext& context, ProgressWindow& progress) {
     main = std::make_unique<MainWindow>(context);
@@ -62,6 +64,16 @@ struct WorkWindows {
       reports = std::make_unique<report::DesktopReportPresenter>(main.get());
       cancelledReceipts = new collect::CancelledReceiptsWindow(context, *reports, main.get());
       main->setCommand(MenuId::ChitanteAnulate, [this] { cancelledReceipts->showCancelled(); });
+      listings = new reports::ListingRunner(
+          context, openWithDesktop,
+          [this]() -> std::optional<std::pair<QDate, QDate>> {
+            const auto chosen = period->ask(false);
+            if (!chosen) return std::nullopt;
+            return std::pair{chosen->first, chosen->last};
+          },
+          main.get());
+      for (const reports::Listing& listing : reports::listingCatalogue())
+        main->setCommand(menuId(listing.menu.last()), [this, &listing] { listings->run(listing); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();
