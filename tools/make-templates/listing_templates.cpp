@@ -42,12 +42,8 @@ void down(lxw_worksheet* s, int first, int last, int col, const char* text, cons
 }
 
 lxw_format* numberFormat(lxw_workbook* book, const char* format, bool bold) {
-  lxw_format* f = workbook_add_format(book);
-  format_set_font_name(f, "Arial");
-  format_set_font_size(f, 10);
-  format_set_border(f, LXW_BORDER_THIN);
+  lxw_format* f = bordered(book, bold);
   format_set_num_format(f, format);
-  if (bold) format_set_bold(f);
   return f;
 }
 
@@ -87,12 +83,8 @@ void totalsRow(lxw_worksheet* s, int recordRow, int columns, int labelColumn, co
 }
 
 lxw_format* centred(lxw_workbook* book) {
-  lxw_format* f = workbook_add_format(book);
-  format_set_font_name(f, "Arial");
-  format_set_font_size(f, 10);
-  format_set_border(f, LXW_BORDER_THIN);
+  lxw_format* f = bordered(book, false);
   format_set_align(f, LXW_ALIGN_CENTER);
-  format_set_align(f, LXW_ALIGN_VERTICAL_CENTER);
   return f;
 }
 
@@ -204,11 +196,7 @@ bool buildings(const std::string& dir) {
       {"Suprafata (mp)", {"#N12", "#N22", "#N32", "#N42", "X", "X"}},
       {"Impozit (lei)", {"#N13", "#N23", "#N33", "#N43", "#N53", "#N63"}}};
   // The first column's figures arrive as text: aligned right like the numbers.
-  lxw_format* figure = workbook_add_format(book);
-  format_set_font_name(figure, "Arial");
-  format_set_font_size(figure, 10);
-  format_set_border(figure, LXW_BORDER_THIN);
-  format_set_num_format(figure, "#,##0");
+  lxw_format* figure = numberFormat(book, "#,##0", false);
   format_set_align(figure, LXW_ALIGN_RIGHT);
   lxw_format* mark = centred(book);
   lxw_row_t row = 7;

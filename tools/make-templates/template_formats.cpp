@@ -2,8 +2,6 @@
 
 namespace templates {
 
-namespace {
-
 lxw_format* bordered(lxw_workbook* book, bool bold) {
   lxw_format* f = workbook_add_format(book);
   format_set_font_name(f, "Arial");
@@ -13,8 +11,6 @@ lxw_format* bordered(lxw_workbook* book, bool bold) {
   if (bold) format_set_bold(f);
   return f;
 }
-
-}  // namespace
 
 Formats makeFormats(lxw_workbook* book) {
   Formats f{};

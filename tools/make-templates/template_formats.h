@@ -22,6 +22,8 @@ struct Formats {
 };
 
 Formats makeFormats(lxw_workbook* book);
+// A new bordered Arial 10 cell format, vertically centred.
+lxw_format* bordered(lxw_workbook* book, bool bold);
 
 enum class Orientation { Portrait, Landscape };
 // A4 fitted to the page's width; `headingRows` (first, last; counted from 0)

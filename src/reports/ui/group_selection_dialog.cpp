@@ -1,12 +1,11 @@
 #include "reports/ui/group_selection_dialog.h"
 
+#include "reports/ui/dialog_parts.h"
 #include "widgets/enter_navigation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,13 +14,7 @@ namespace dajdor::reports {
 GroupSelectionDialog::GroupSelectionDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("TSelGrupa");
   auto* layout = new QVBoxLayout(this);
-  auto* heading = new QLabel("Alegeti grupa", this);
-  heading->setObjectName("Heading");
-  QFont bold = heading->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  heading->setFont(bold);
-  layout->addWidget(heading);
+  addHeading(layout, "Alegeti grupa", this);
   auto* form = new QFormLayout;
   group_ = new QComboBox(this);
   group_->setObjectName("Grupa");
@@ -35,16 +28,7 @@ GroupSelectionDialog::GroupSelectionDialog(QWidget* parent) : QDialog(parent) {
   form->addRow(QString(), withBalance_);
   form->addRow("Tip persoana", type_);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* report = new QPushButton("Raporteaza", this);
-  report->setObjectName("Raporteaza");
-  auto* cancel = new QPushButton("Renunt", this);
-  buttons->addWidget(report);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  connect(report, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(addButtonRow(layout, "Raporteaza", this), &QPushButton::clicked, this, &QDialog::accept);
   auto* enter = new EnterNavigation(this);
   enter->setFinalAction(type_, [this] { accept(); });
 }

@@ -1,5 +1,6 @@
 #include "reports/ui/roles_selection_dialog.h"
 
+#include "reports/ui/dialog_parts.h"
 #include "store/interaction.h"
 #include "widgets/enter_navigation.h"
 
@@ -7,7 +8,6 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,13 +21,7 @@ RolesSelectionDialog::RolesSelectionDialog(Interaction& interaction, QWidget* pa
   setObjectName("TFAlegeROL");
   setWindowTitle("Listare");
   auto* layout = new QVBoxLayout(this);
-  heading_ = new QLabel("Alegeti ROL-urile", this);
-  heading_->setObjectName("Heading");
-  QFont bold = heading_->font();
-  bold.setBold(true);
-  bold.setPointSizeF(bold.pointSizeF() * 1.3);
-  heading_->setFont(bold);
-  layout->addWidget(heading_);
+  heading_ = addHeading(layout, "Alegeti ROL-urile", this);
   auto* form = new QFormLayout;
   village_ = new QComboBox(this);
   village_->setObjectName("SatulX");
@@ -56,16 +50,7 @@ RolesSelectionDialog::RolesSelectionDialog(Interaction& interaction, QWidget* pa
   form->addRow(QString(), check_);
   form->addRow("Data calcularii", date_);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* list = new QPushButton("Listeaza", this);
-  list->setObjectName("Listeaza");
-  auto* cancel = new QPushButton("Renunt", this);
-  buttons->addWidget(list);
-  buttons->addWidget(cancel);
-  layout->addLayout(buttons);
-  connect(list, &QPushButton::clicked, this, [this] { confirm(); });
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(addButtonRow(layout, "Listeaza", this), &QPushButton::clicked, this, [this] { confirm(); });
   auto* enter = new EnterNavigation(this);
   enter->setFinalAction(date_, [this] { confirm(); });
 }
