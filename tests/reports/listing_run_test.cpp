@@ -63,14 +63,19 @@ TEST_F(ListingRunTest, AnEmptySelectionSaysSoAndWritesNothing) {
 
 TEST_F(ListingRunTest, EveryListingOnlyReadsTheTablesAndLeavesNoScratchFile) {
   const auto before = dataFiles(dataDir());
+  ListingSelection selection = fines();
+  selection.from = QDate(2014, 1, 1);
+  selection.to = today_;
   for (const reports::Listing& listing : reports::listingCatalogue()) {
     SCOPED_TRACE(listing.name.toStdString());
     const QString file = listing.name + ".xlsx";
-    EXPECT_TRUE(produce(listing.name, fines(), file).has_value());
-    EXPECT_TRUE(QFile::exists(output(file)));
+    // A listing with a dialog and nothing in this register ends with the empty-selection message.
+    const std::optional<int> rows = produce(listing.name, selection, file);
+    EXPECT_EQ(QFile::exists(output(file)), rows.has_value());
+    EXPECT_TRUE(rows || listing.dialog != reports::SelectionDialog::None);
     EXPECT_TRUE(scratchFiles().isEmpty()) << scratchFiles().join(", ").toStdString();
   }
-  EXPECT_TRUE(ui_.messages.isEmpty());
+  for (const auto& message : ui_.messages) EXPECT_EQ(message.text, reports::kEmptySelection);
   EXPECT_EQ(dataFiles(dataDir()), before);
 }
 
