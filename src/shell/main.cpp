@@ -15,6 +15,7 @@
 #include "register/ui/register_window.h"
 #include "reports/ui/patrimven_dialog.h"
 #include "report/ui/report_preview_dialog.h"
+#include "reports/ui/listing_runner.h"
 #include "session/app_context.h"
 #include "shell/ui/backup_window.h"
 #include "shell/ui/inspection_window.h"
@@ -58,6 +59,7 @@ struct WorkWindows {
   InspectionWindow* inspection = nullptr;                           // owned by the main window
   enforce::SummonsRegisterWindow* summonses = nullptr;            // owned by the main window
   enforce::ConfirmationRegisterWindow* confirmations = nullptr;   // owned by the main window
+  reports::ListingRunner* listings = nullptr;                     // owned by the main window
 
   void build(AppContext& context, ProgressWindow& progress) {
     // A takeover killed once the new year was in place still owes the old year its closing mark.
@@ -106,6 +108,16 @@ struct WorkWindows {
       main->setCommand(MenuId::CentralizatorSomatii, [this] { summonses->showRegister(); });
       confirmations = new enforce::ConfirmationRegisterWindow(context, main.get());
       main->setCommand(MenuId::ConfirmareDebite, [this] { confirmations->showRegister(); });
+      listings = new reports::ListingRunner(
+          context, openWithDesktop,
+          [this]() -> std::optional<std::pair<QDate, QDate>> {
+            const auto chosen = period->ask(false);
+            if (!chosen) return std::nullopt;
+            return std::pair{chosen->first, chosen->last};
+          },
+          main.get());
+      for (const reports::Listing& listing : reports::listingCatalogue())
+        main->setCommand(menuId(listing.menu.last()), [this, &listing] { listings->run(listing); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();

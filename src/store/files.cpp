@@ -20,6 +20,12 @@ QString fileInDir(const QString& dir, const QString& name) {
 
 namespace {
 
+// An office program's lock file beside a file says it is still in use (deleting
+// or replacing it is allowed here even while a program has it open).
+bool heldOpen(const QFileInfo& info) {
+  return QFileInfo::exists(info.dir().filePath(".~lock." + info.fileName() + "#"));
+}
+
 // The first free name, `kept` names passed over while their file exists.
 QString firstFreeName(const QString& dir, const QString& prefix, const QString& ext, const QSet<QString>& kept) {
   for (int n = 0; n <= 100; ++n) {
@@ -27,9 +33,7 @@ QString firstFreeName(const QString& dir, const QString& prefix, const QString& 
     const QFileInfo info(name);
     if (!info.exists() && !info.isSymLink()) return name;
     if (kept.contains(name)) continue;
-    // Deleting a file is allowed here even while a program has it open; an
-    // office program's lock file beside it says the file is still in use.
-    if (QFileInfo::exists(info.dir().filePath(".~lock." + info.fileName() + "#"))) continue;
+    if (heldOpen(info)) continue;
     // A folder of that name is never taken for a scratch file.
     if (info.isFile() && QFile::remove(name)) return name;
   }
@@ -47,6 +51,13 @@ QString ResultFileName(const QString& dir, const QString& prefix, const QString&
   const QString name = firstFreeName(dir, prefix, ext, givenOut);
   if (!name.isEmpty()) givenOut.insert(name);
   return name;
+}
+
+QString OutputFileName(const QString& path) {
+  const QFileInfo info(path);
+  if (!heldOpen(info)) return path;
+  const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+  return ResultFileName(info.absolutePath(), info.completeBaseName(), suffix);
 }
 
 const QStringList& scratchTablePrefixes() {

@@ -19,6 +19,9 @@ QString TempFileName(const QString& dir, const QString& prefix, const QString& e
 // result this run gave out is never replaced while it exists: the program it
 // was opened with may hold it without leaving a lock file beside it.
 QString ResultFileName(const QString& dir, const QString& prefix, const QString& ext);
+// A result written where the user asked: `path` itself unless a program holds
+// it open, else the next free "<name><n>.<ext>" beside it by the rule above.
+QString OutputFileName(const QString& path);
 
 // Work tables of the collection windows that an interrupted run left in the
 // program's folder: "<prefix><n>.dbf" for these prefixes, and "Detalii.dbf".

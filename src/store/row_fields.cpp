@@ -25,6 +25,11 @@ std::int64_t rowWhole(const engine::RowSource& rows, std::size_t row, std::strin
   return value.isNull() ? 0 : value.toInt();
 }
 
+double rowNumber(const engine::RowSource& rows, std::size_t row, std::string_view field) {
+  const engine::Value value = valueOf(rows, row, field);
+  return value.isNull() ? 0 : value.toDouble();
+}
+
 QDate rowDate(const engine::RowSource& rows, std::size_t row, std::string_view field) {
   const engine::Value value = valueOf(rows, row, field);
   return value.isNull() ? QDate() : dateOfDay(value.toDay());

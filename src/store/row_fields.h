@@ -15,6 +15,8 @@ namespace dajdor {
 
 QString rowText(const engine::RowSource& rows, std::size_t row, std::string_view field);
 std::int64_t rowWhole(const engine::RowSource& rows, std::size_t row, std::string_view field);
+// A number with its decimals (areas, quantities).
+double rowNumber(const engine::RowSource& rows, std::size_t row, std::string_view field);
 QDate rowDate(const engine::RowSource& rows, std::size_t row, std::string_view field);
 
 }  // namespace dajdor

@@ -37,6 +37,22 @@ TEST(TempFileName, EmptyWhenEveryNameIsHeld) {
   EXPECT_EQ(TempFileName(dir.path(), "Chit", ".pdf"), "");
 }
 
+TEST(OutputFileName, AFileHeldOpenIsNeverReplacedTheNextFreeNameBesideItIsTaken) {
+  QTemporaryDir dir;
+  const QString asked = dir.filePath("Lista.xlsx");
+  EXPECT_EQ(OutputFileName(asked), asked);  // missing
+  touch(asked, "old");
+  EXPECT_EQ(OutputFileName(asked), asked);  // an earlier result nobody holds is replaced
+
+  touch(dir.filePath(".~lock.Lista.xlsx#"));
+  touch(dir.filePath("Lista0.xlsx"));
+  touch(dir.filePath(".~lock.Lista0.xlsx#"));
+  EXPECT_EQ(OutputFileName(asked), dir.filePath("Lista1.xlsx"));
+  QFile held(asked);
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  EXPECT_EQ(held.readAll(), "old");
+}
+
 TEST(ScratchTables, LeftoversOfTheCollectionWindowsGoAndNothingElse) {
   QTemporaryDir dir;
   const QStringList leftovers = {"Impozite0.dbf", "TAXE12.DBF", "Debite100.dbf", "Gospo3.dbf", "BordSel0.dbf",

@@ -141,6 +141,7 @@ Command confirmationAddCommand();
 Command confirmationPrintCommand();
 Command confirmationDeleteCommand();
 Command confirmationNextNumberCommand();
+Command listingCommand();
 
 // Argument readers shared by the commands.
 QDate parseDay(const QString& text);          // DD.MM.YYYY, invalid otherwise

@@ -8,6 +8,7 @@ const QList<Command>& commands() {
                                     paymentsListCommand(), centraliserCommand(), addTaxCommand(),
                                     fixedQuantityCommand(), payCommand(),      receiptCommand(),
                                     cancelCommand(),       noticesCommand(),   certificateCommand(),
+                                    listingCommand(),
                                     summonsCommand(),      summonsPrintCommand(), summonsConfirmCommand(),
                                     summonsCancelCommand(), summonsListCommand(), garnishmentCommand(),
                                     confirmationAddCommand(), confirmationPrintCommand(),

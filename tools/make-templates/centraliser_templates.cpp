@@ -3,18 +3,14 @@
 // ChitRam.xlsx ("Incasari Ramasite"), each on A4 landscape. Their
 // totals rows sum from the last heading row down to the record row, so the sums
 // grow over every record inserted.
+#include "templates.h"
+
 #include "template_formats.h"
 
 #include <string>
 
 namespace templates {
 namespace {
-
-std::string columnName(int column) {  // from 0
-  std::string name;
-  for (++column; column > 0; column = (column - 1) / 26) name.insert(name.begin(), char('A' + (column - 1) % 26));
-  return name;
-}
 
 // "=SUM(H11:H12)": the column from the heading row above the record row.
 std::string columnSum(int column, int recordRow) {
@@ -33,8 +29,6 @@ lxw_worksheet* landscapeSheet(lxw_workbook* book, const char* name, bool fitWidt
   landscapePageSetup(s, fitWidth);
   return s;
 }
-
-}  // namespace
 
 // Sheet "Bord0". Columns from 0: A-G the document, H-AU C1-C40 (ten per main
 // group: five for natural persons, five for legal persons), AV-AX the block of
@@ -185,6 +179,12 @@ bool writeArrearsCollected(const std::string& dir) {
     worksheet_write_formula(s, kRecord + 1, static_cast<lxw_col_t>(c), columnSum(c, kRecord).c_str(), f.total);
   worksheet_repeat_rows(s, 4, 6);
   return workbook_close(book) == LXW_NO_ERROR;
+}
+
+}  // namespace
+
+bool writeCentraliserTemplates(const std::string& dir) {
+  return writeAccountNameCentraliser(dir) && writeAccountTotals(dir) && writeArrearsCollected(dir);
 }
 
 }  // namespace templates

@@ -1,6 +1,8 @@
-// make-templates DIR: writes the spreadsheet templates the program embeds
-// (resources/*.xlsx) into DIR.
-#include "template_formats.h"
+// make-templates DIR: writes the spreadsheet templates the program embeds into
+// DIR. Each is a plain A4 page: the header markers, a bordered table whose
+// record row carries "#DBF" beyond its last column, and a totals row whose SUM
+// ranges start at the heading so they grow over every inserted record.
+#include "templates.h"
 
 #include <cstdio>
 
@@ -9,13 +11,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make-templates DIR\n");
     return 2;
   }
-  const std::string dir = argv[1];
-  using namespace templates;
-  for (bool (*write)(const std::string&) :
-       {writeRegister, writePayments, writeAccountNameCentraliser, writeAccountTotals, writeArrearsCollected})
-    if (!write(dir)) {
-      std::fprintf(stderr, "Templates could not be written into %s\n", argv[1]);
-      return 1;
-    }
+  if (!templates::writeCashTemplates(argv[1]) || !templates::writeListingTemplates(argv[1]) ||
+      !templates::writeCentraliserTemplates(argv[1])) {
+    std::fprintf(stderr, "Templates could not be written into %s\n", argv[1]);
+    return 1;
+  }
   return 0;
 }

@@ -3,6 +3,15 @@
 namespace templates {
 namespace {
 
+void a4(lxw_worksheet* sheet, Orientation orientation) {
+  worksheet_set_paper(sheet, 9);  // A4
+  if (orientation == Orientation::Landscape) worksheet_set_landscape(sheet);
+  else worksheet_set_portrait(sheet);
+  worksheet_set_footer(sheet, "&R&8Pagina &P din &N");
+}
+
+}  // namespace
+
 lxw_format* bordered(lxw_workbook* book, bool bold, double points) {
   lxw_format* f = workbook_add_format(book);
   format_set_font_name(f, "Arial");
@@ -12,8 +21,6 @@ lxw_format* bordered(lxw_workbook* book, bool bold, double points) {
   if (bold) format_set_bold(f);
   return f;
 }
-
-}  // namespace
 
 Formats makeFormats(lxw_workbook* book, double points) {
   Formats f{};
@@ -47,19 +54,17 @@ Formats makeFormats(lxw_workbook* book, double points) {
   return f;
 }
 
-void pageSetup(lxw_worksheet* sheet) {
-  worksheet_set_paper(sheet, 9);  // A4
-  worksheet_set_portrait(sheet);
+void pageSetup(lxw_worksheet* sheet, Orientation orientation, int firstHeadingRow, int lastHeadingRow) {
+  a4(sheet, orientation);
+  if (firstHeadingRow >= 0)
+    worksheet_repeat_rows(sheet, static_cast<lxw_row_t>(firstHeadingRow), static_cast<lxw_row_t>(lastHeadingRow));
   worksheet_set_margins(sheet, 0.7, 0.5, 0.6, 0.7);
-  worksheet_set_footer(sheet, "&R&8Pagina &P din &N");
   worksheet_fit_to_pages(sheet, 1, 0);
 }
 
 void landscapePageSetup(lxw_worksheet* sheet, bool fitWidth) {
-  worksheet_set_paper(sheet, 9);  // A4
-  worksheet_set_landscape(sheet);
+  a4(sheet, Orientation::Landscape);
   worksheet_set_margins(sheet, 0.4, 0.4, 0.5, 0.6);
-  worksheet_set_footer(sheet, "&R&8Pagina &P din &N");
   if (fitWidth) worksheet_fit_to_pages(sheet, 1, 0);
 }
 
@@ -72,6 +77,20 @@ void headings(lxw_worksheet* sheet, int row, int column, const Formats& f, const
       worksheet_write_string(sheet, row, at, texts[c][0], f.heading);
       worksheet_write_string(sheet, row + 1, at, texts[c][1], f.heading);
     }
+  }
+}
+
+std::string columnName(int column) {
+  std::string name;
+  for (++column; column > 0; column = (column - 1) / 26) name.insert(name.begin(), char('A' + (column - 1) % 26));
+  return name;
+}
+
+void columnWidths(lxw_worksheet* sheet, std::initializer_list<double> widths) {
+  lxw_col_t column = 0;
+  for (const double width : widths) {
+    worksheet_set_column(sheet, column, column, width, nullptr);
+    ++column;
   }
 }
 

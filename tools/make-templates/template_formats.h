@@ -1,9 +1,10 @@
-// The formats and page layout every template of make-templates shares: Arial,
-// bordered table cells with grey headings, whole-lei amounts.
+// The look every generated template shares: Arial, a bordered table under
+// grey headings, an A4 page with the page number in its footer.
 #pragma once
 
 #include <xlsxwriter.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace templates {
@@ -21,20 +22,31 @@ struct Formats {
   lxw_format* total;
 };
 
-// The table cells in `points` (10 for the register's templates).
+// The table cells in `points` (10 for most templates).
 Formats makeFormats(lxw_workbook* book, double points = 10);
-// A4 portrait, one page wide, numbered pages.
-void pageSetup(lxw_worksheet* sheet);
-// A4 landscape, numbered pages, one page wide unless `fitWidth` is false.
-void landscapePageSetup(lxw_worksheet* sheet, bool fitWidth = true);
-// Two heading rows per column from `column`: the first text above the second; a
-// column with no second text gets both rows merged.
-void headings(lxw_worksheet* sheet, int row, int column, const Formats& f, const char* const (*texts)[2], int count);
+// A new bordered Arial cell format, vertically centred.
+lxw_format* bordered(lxw_workbook* book, bool bold, double points = 10);
 
-bool writeRegister(const std::string& dir);
-bool writePayments(const std::string& dir);
-bool writeAccountNameCentraliser(const std::string& dir);
-bool writeAccountTotals(const std::string& dir);
-bool writeArrearsCollected(const std::string& dir);
+enum class Orientation { Portrait, Landscape };
+// A4 fitted to the page's width; `headingRows` (first, last; counted from 0)
+// repeat at the top of every page when given.
+void pageSetup(lxw_worksheet* sheet, Orientation orientation = Orientation::Portrait, int firstHeadingRow = -1,
+               int lastHeadingRow = -1);
+// The centralisers' wide pages: A4 landscape with narrow margins, one page wide
+// unless `fitWidth` is false.
+void landscapePageSetup(lxw_worksheet* sheet, bool fitWidth = true);
+
+// Two heading rows per column from `column`: the first text above the second,
+// or one text over both rows when the second is empty.
+void headings(lxw_worksheet* sheet, int row, int column, const Formats& f, const char* const (*texts)[2], int count);
+inline void headings(lxw_worksheet* sheet, int row, const Formats& f, const char* const (*texts)[2], int count) {
+  headings(sheet, row, 0, f, texts, count);
+}
+
+// The letters of a column counted from 0 ("A", "Z", "AA").
+std::string columnName(int column);
+
+// Column widths from the first column on.
+void columnWidths(lxw_worksheet* sheet, std::initializer_list<double> widths);
 
 }  // namespace templates

@@ -1,10 +1,10 @@
-// The cash register's two templates, RegCasa.xlsx and ListPlat.xlsx: plain A4
-// pages, a bordered table whose record row carries "#DBF" beyond its last column,
-// and a totals row whose SUM ranges start at the heading so they grow over every
-// inserted record.
+// The cash register's templates: RegCasa.xlsx and ListPlat.xlsx.
+#include "templates.h"
+
 #include "template_formats.h"
 
 namespace templates {
+namespace {
 
 bool writeRegister(const std::string& dir) {
   lxw_workbook* book = workbook_new((dir + "/RegCasa.xlsx").c_str());
@@ -31,7 +31,7 @@ bool writeRegister(const std::string& dir) {
   worksheet_write_string(s, 5, 2, "#SOLDINI", balance);
   const char* const heads[][2] = {
       {"Nr", "crt."}, {"Document justificativ", ""}, {"Operator", ""}, {"Incasat", ""}, {"Platit", ""}};
-  headings(s, 6, 0, f, heads, 5);
+  headings(s, 6, f, heads, 5);
   worksheet_write_string(s, 8, 0, "#NRCRT", f.counter);
   worksheet_write_string(s, 8, 1, "#DOCJUS", f.text);
   worksheet_write_string(s, 8, 2, "#INCANUME", f.text);
@@ -71,7 +71,7 @@ bool writePayments(const std::string& dir) {
   worksheet_write_string(s, 2, 3, "efectuate in perioada", f.plain);
   worksheet_write_string(s, 3, 3, "#PERIOADA", f.bold);
   const char* const heads[][2] = {{"Nr", "crt."}, {"Data", "platii"}, {"Document justificativ", ""}, {"Suma", ""}};
-  headings(s, 5, 0, f, heads, 4);
+  headings(s, 5, f, heads, 4);
   worksheet_write_string(s, 7, 0, "#NRCRT", f.counter);
   worksheet_write_string(s, 7, 1, "#DATAI", f.date);
   worksheet_write_string(s, 7, 2, "#DOCJUS", f.text);
@@ -84,5 +84,9 @@ bool writePayments(const std::string& dir) {
   worksheet_print_area(s, 0, 0, 9, 3);
   return workbook_close(book) == LXW_NO_ERROR;
 }
+
+}  // namespace
+
+bool writeCashTemplates(const std::string& dir) { return writeRegister(dir) && writePayments(dir); }
 
 }  // namespace templates

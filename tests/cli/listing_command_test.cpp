@@ -1,0 +1,92 @@
+// dajdor-cli listing run as a program: the names from the catalogue, the rows
+// written, the refusals, and a result held open left alone.
+#include "cli/cli_run.h"
+#include "register/taxpayer_fixture.h"
+
+#include "register/taxpayer_register.h"
+#include "users/users_file.h"
+
+#include <QFile>
+
+namespace dajdor::testing {
+namespace {
+
+class ListingCommandTest : public TaxpayerTest {
+ protected:
+  void SetUp() override {
+    TaxpayerTest::SetUp();
+    for (const auto& [role, name] : {std::pair{"9", "ANA"}, {"10", "BOB"}, {"X", "DAN"}}) {
+      reg::Taxpayer t = person("DEAL", role, name);
+      t.exemptVehicles = true;
+      reg::AddTaxpayer(*db_, dataDir(), *settings_, t, rates_);
+    }
+    UsersFile users = UsersFile::inDirectory(dataDir());
+    users.createWithFirstAdministrator();
+    users.append({"CASIER", "22", UserLevel::Cashier, ""});
+  }
+  CliRun listing(const QStringList& arguments) {
+    return cli(QStringList{dataDir(), "listing", "--user", "CASIER", "--password", "22"} + arguments);
+  }
+  QString out(const QString& name = "Lista.xlsx") const { return dir_.filePath(name); }
+};
+
+TEST_F(ListingCommandTest, HelpListsTheCatalogueAndARunEndsWithItsRows) {
+  const CliRun help = cli({dataDir(), "listing", "--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_TRUE(help.out.contains("NUME: fines-taxes, exemptions, vehicles, heavy-vehicles, buildings-table,"))
+      << help.out.toStdString();
+
+  // A range of 9 to 10 compares numbers; the role "X" is not a number and passes.
+  const CliRun run = listing({"exemptions", "--from-role", "9", "--to-role", "10", "--out", out()});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_EQ(run.out, "Lista scutiri fara borderou\nFisier\t" + out() + "\nRanduri: 3\n");
+  EXPECT_TRUE(QFile::exists(out()));
+  EXPECT_EQ(listing({"exemptions", "--from-role", "10", "--to-role", "10", "--out", out()}).out.split('\n').value(2),
+            "Randuri: 2");
+}
+
+TEST_F(ListingCommandTest, AResultHeldOpenIsLeftAndTheNextFreeNameTaken) {
+  QFile held(out());
+  ASSERT_TRUE(held.open(QIODevice::WriteOnly));
+  held.write("deschis");
+  held.close();
+  QFile lock(out(".~lock.Lista.xlsx#"));
+  ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+  lock.close();
+  const CliRun run = listing({"vehicles", "--out", out()});
+  ASSERT_EQ(run.code, 0) << run.err.toStdString();
+  EXPECT_TRUE(run.out.contains("Fisier\t" + out("Lista0.xlsx") + "\n")) << run.out.toStdString();
+  ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+  EXPECT_EQ(held.readAll(), "deschis");
+  EXPECT_TRUE(QFile::exists(out("Lista0.xlsx")));
+}
+
+TEST_F(ListingCommandTest, RefusalsWriteNoFile) {
+  struct Case {
+    QStringList arguments;
+    int code;
+    QString err;
+  };
+  const QList<Case> cases{
+      {{"nothing", "--out", out()}, 2, "Lista necunoscuta: nothing"},
+      {{"exemptions"}, 2, "Dati numele listei si --out FISIER.xlsx."},
+      {{"fines-taxes", "--out", out()}, 2, "Lista fines-taxes cere --group."},
+      {{"exemptions", "--from-role", "10", "--to-role", "3", "--out", out()}, 2, "Interval incorect!"},
+      {{"exemptions", "--from-role", "1234567", "--out", out()}, 2,
+       "Rolurile intervalului sunt numere de cel mult 6 cifre."},
+      {{"exemptions", "--person", "ALTA", "--out", out()}, 2, "--person este FIZICA sau JURIDICA."},
+      {{"exemptions", "--date", "31.02.2014", "--out", out()}, 2, "--date nu este de forma ZZ.LL.AAAA."},
+      {{"fines-taxes", "--group", "Amenzi", "--out", out()}, 1,
+       "Lista Amenzi / Taxe: Nu exista nici un ROL in intervalul specificat!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CliRun run = listing(c.arguments);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_EQ(run.err.split('\n').first(), c.err);
+    EXPECT_FALSE(QFile::exists(out()));
+  }
+}
+
+}  // namespace
+}  // namespace dajdor::testing
