@@ -161,9 +161,10 @@ TEST_F(CollectionsWindowTest, EnforcementEntriesHandTheTaxpayerToTheInstalledAct
       asked.append(QStringLiteral("%1 %2 %3").arg(what).arg(IDGOS).arg(day.toString("dd.MM.yyyy")));
     };
   };
-  collect::setEnforcementActions({record("somatie"), record("banca"), record("angajator")});
+  collect::setEnforcementActions({record("somatie"), record("banca"), record("angajator"), {}});
   open();
   EXPECT_TRUE(window_->findChild<QPushButton*>("ExecutareSilita")->isEnabled());
+  EXPECT_FALSE(window_->findChild<QPushButton*>("CertificatFiscal")->isEnabled()) << "no certificate window handed in";
   window_->calculationDate()->setDate(QDate(2014, 6, 2));
   const QList<QAction*> entries = window_->findChild<QMenu*>("ExecutareSilitaMeniu")->actions();
   ASSERT_EQ(entries.size(), 3);
