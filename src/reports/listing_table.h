@@ -45,10 +45,11 @@ class ListingRecords : public sheet::RecordSource {
   explicit ListingRecords(ListingTable& table) : table_(table) {}
   std::vector<std::string> fieldNames() const override { return table_.fields; }
   bool next() override {
-    if (position_ < table_.rows.size()) table_.rows[position_] = {};
+    if (position_ < table_.rows.size()) std::vector<sheet::FieldValue>().swap(table_.rows[position_]);
     return ++position_ < table_.rows.size();
   }
   sheet::FieldValue field(std::size_t index) const override { return table_.rows[position_][index]; }
+  std::optional<std::size_t> count() const override { return table_.rows.size(); }
 
  private:
   ListingTable& table_;
