@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace sheet {
 namespace {
@@ -63,23 +64,26 @@ class PartStream {
   }
 
   // Without the size libzip would mark the part as possibly over 4 GB (ZIP64), which
-  // not every spreadsheet program reads.
+  // not every spreadsheet program reads. Learnt once, by producing the part.
   zip_int64_t stat(zip_stat_t* stat) {
     zip_stat_init(stat);
     try {
-      std::string piece;
-      zip_uint64_t size = 0;
-      for (std::size_t at = 0, more = 1; more; ++at) {
-        piece.clear();
-        more = writer_(at, piece);
-        size += piece.size();
+      if (!size_) {
+        std::string piece;
+        zip_uint64_t size = 0;
+        for (std::size_t at = 0, more = 1; more; ++at) {
+          piece.clear();
+          more = writer_(at, piece);
+          size += piece.size();
+        }
+        size_ = size;
       }
-      stat->size = size;
-      stat->valid |= ZIP_STAT_SIZE;
     } catch (const std::exception&) {  // out of memory: libzip reports the failure
       zip_error_set(&error_, ZIP_ER_MEMORY, 0);
       return -1;
     }
+    stat->size = *size_;
+    stat->valid |= ZIP_STAT_SIZE;
     return sizeof(zip_stat_t);
   }
 
@@ -106,6 +110,7 @@ class PartStream {
   std::size_t offset_ = 0;
   std::size_t next_ = 0;
   bool more_ = true;
+  std::optional<zip_uint64_t> size_;
 };
 
 }  // namespace
