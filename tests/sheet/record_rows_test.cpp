@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 using namespace sheet_test;
@@ -131,6 +134,20 @@ TEST(RecordRows, CountedRecordsInBlocksGiveTheFileOfRecordsReadWhole) {
   for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/sharedStrings.xml",
                            "xl/workbook.xml", "xl/styles.xml"})
     EXPECT_EQ(got.part(part), expected.part(part)) << part;
+
+  // The streamed part's local header carries its sizes, not a ZIP64 extra field.
+  std::ifstream file(dir / "blocks.xlsx", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string name = "xl/worksheets/sheet1.xml", localHeader("PK\x03\x04", 4);
+  std::size_t at = bytes.find(localHeader);
+  while (at != std::string::npos && bytes.compare(at + 30, name.size(), name) != 0)
+    at = bytes.find(localHeader, at + 4);
+  ASSERT_NE(at, std::string::npos);
+  const auto little16 = [&](std::size_t offset) {
+    return static_cast<unsigned char>(bytes[offset]) | static_cast<unsigned char>(bytes[offset + 1]) << 8;
+  };
+  EXPECT_EQ(little16(at + 4), 20);   // version needed: 2.0, no ZIP64
+  EXPECT_EQ(little16(at + 28), 0);  // no extra field
 
   sheet::Workbook saved((dir / "blocks.xlsx").string());
   const int last = 7 + kRecords - 1;
