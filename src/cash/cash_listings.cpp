@@ -19,6 +19,7 @@ class CashRowRecords : public sheet::RecordSource {
   explicit CashRowRecords(const QList<CashRow>& rows) : rows_(rows) {}
   std::vector<std::string> fieldNames() const override { return {"DATAI", "DOCJUS", "INCANUME", "INCASAT", "PLATIT"}; }
   bool next() override { return ++position_ < rows_.size(); }
+  std::optional<std::size_t> count() const override { return static_cast<std::size_t>(rows_.size()); }
   sheet::FieldValue field(std::size_t index) const override {
     const CashRow& row = rows_[position_];
     switch (index) {

@@ -49,6 +49,7 @@ class RowRecords : public sheet::RecordSource {
   }
   bool next() override { return ++position_ < rows_.size(); }
   FieldValue field(std::size_t index) const override { return fields_[index].second(rows_[position_]); }
+  std::optional<std::size_t> count() const override { return static_cast<std::size_t>(rows_.size()); }
 
  private:
   const QList<Row>& rows_;

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
 
 namespace dajdor::reports {
@@ -54,35 +55,45 @@ class Accounts {
   QHash<std::pair<std::int64_t, QString>, Sums> sums_;
 };
 
+// Each table's rows are summed and let go before the next is read: three result
+// sets of the year held at once made the listing's largest memory need.
+void sumEach(engine::Database& db, const QString& statement,
+             const std::function<void(const engine::RowSource& rows, std::size_t r)>& add) {
+  const auto rows = sql::query(db, statement);
+  for (std::size_t r = 0; r < rows->rowCount(); ++r) add(*rows, r);
+}
+
 }  // namespace
 
 ListingTable accountAnalysis(const ListingContext& context, const ListingSelection& selection) {
   const ListedTaxpayers taxpayers = readListedTaxpayers(context.db, context.dataDir);
   Accounts accounts(taxpayers, selection);
-  const auto balances = sql::query(context.db, "SELECT IDGOS, GRUPA, DATORI, DEPOZI, MAJORI, DATOR, DEPOZ, MAJOR FROM " +
-                                                   sql::table(context.dataDir, tables::SoldCalc));
-  for (std::size_t r = 0; r < balances->rowCount(); ++r) {
-    if (Sums* s = accounts.at(*balances, r)) {
-      s->arrears += rowWhole(*balances, r, "DATORI") - rowWhole(*balances, r, "DEPOZI");
-      s->penalties += rowWhole(*balances, r, "MAJORI");
-      s->balance += rowWhole(*balances, r, "DATOR") - rowWhole(*balances, r, "DEPOZ") + rowWhole(*balances, r, "MAJOR");
-    }
-  }
-  const auto debts = sql::query(context.db, "SELECT IDGOS, GRUPA, RESTINI, SUMA2, SUMA, REST FROM " +
-                                                sql::table(context.dataDir, tables::Datorii));
-  for (std::size_t r = 0; r < debts->rowCount(); ++r) {
-    if (Sums* s = accounts.at(*debts, r)) {
-      s->arrears += rowWhole(*debts, r, "RESTINI");
-      s->current += rowWhole(*debts, r, "SUMA2");
-      // The main taxes' balance is SoldCalc's; the other taxes carry theirs here.
-      if (!rowText(*debts, r, "GRUPA").startsWith(QLatin1String("Impozit ")))
-        s->balance += rowWhole(*debts, r, "REST") + rowWhole(*debts, r, "SUMA");
-    }
-  }
-  const auto receipts =
-      sql::query(context.db, "SELECT IDGOS, GRUPA, TOTAL FROM " + sql::table(context.dataDir, tables::Chitante));
-  for (std::size_t r = 0; r < receipts->rowCount(); ++r)
-    if (Sums* s = accounts.at(*receipts, r)) s->collected += rowWhole(*receipts, r, "TOTAL");
+  sumEach(context.db,
+          "SELECT IDGOS, GRUPA, DATORI, DEPOZI, MAJORI, DATOR, DEPOZ, MAJOR FROM " +
+              sql::table(context.dataDir, tables::SoldCalc),
+          [&](const engine::RowSource& balances, std::size_t r) {
+            if (Sums* s = accounts.at(balances, r)) {
+              s->arrears += rowWhole(balances, r, "DATORI") - rowWhole(balances, r, "DEPOZI");
+              s->penalties += rowWhole(balances, r, "MAJORI");
+              s->balance +=
+                  rowWhole(balances, r, "DATOR") - rowWhole(balances, r, "DEPOZ") + rowWhole(balances, r, "MAJOR");
+            }
+          });
+  sumEach(context.db,
+          "SELECT IDGOS, GRUPA, RESTINI, SUMA2, SUMA, REST FROM " + sql::table(context.dataDir, tables::Datorii),
+          [&](const engine::RowSource& debts, std::size_t r) {
+            if (Sums* s = accounts.at(debts, r)) {
+              s->arrears += rowWhole(debts, r, "RESTINI");
+              s->current += rowWhole(debts, r, "SUMA2");
+              // The main taxes' balance is SoldCalc's; the other taxes carry theirs here.
+              if (!rowText(debts, r, "GRUPA").startsWith(QLatin1String("Impozit ")))
+                s->balance += rowWhole(debts, r, "REST") + rowWhole(debts, r, "SUMA");
+            }
+          });
+  sumEach(context.db, "SELECT IDGOS, GRUPA, TOTAL FROM " + sql::table(context.dataDir, tables::Chitante),
+          [&](const engine::RowSource& receipts, std::size_t r) {
+            if (Sums* s = accounts.at(receipts, r)) s->collected += rowWhole(receipts, r, "TOTAL");
+          });
 
   ListingTable table;
   table.fields = {"ROL", "NUMEP", "CNP", "SAT", "ADRESA", "GRUPA", "RESTS", "RESTPENS", "CURENTS", "INCASS", "SOLDS"};

@@ -49,7 +49,7 @@ std::optional<ListingTable> computeRows(const Listing& listing, const ListingCon
 std::optional<int> produceListing(const Listing& listing, const ListingContext& context,
                                   const ListingSelection& selection, const QString& scratchDir, const QString& output,
                                   Interaction& interaction) {
-  const std::optional<ListingTable> table = computeRows(listing, context, selection, interaction);
+  std::optional<ListingTable> table = computeRows(listing, context, selection, interaction);
   if (!table) return std::nullopt;
   if (listing.dialog != SelectionDialog::None && table->rowCount() == 0) {
     interaction.error(listing.title, kEmptySelection);
@@ -66,10 +66,11 @@ std::optional<int> produceListing(const Listing& listing, const ListingContext& 
     if (m.number) xls.SetMarkerNumber(m.marker, *m.number);
     else xls.SetMarker(m.marker, m.text);
   }
+  const int rowCount = table->rowCount();
   ListingRecords records(*table);
   xls.FillRows(records);
   if (!xls.saveAs(output)) return std::nullopt;
-  return table->rowCount();
+  return rowCount;
 }
 
 }  // namespace dajdor::reports

@@ -38,16 +38,21 @@ sheet::FieldValue textField(const QString& text);
 sheet::FieldValue dateField(const QDate& day);
 inline sheet::FieldValue numberField(double value) { return sheet::FieldValue::ofNumber(value); }
 
-// The rows of a table read once, as the record row of a template takes them.
+// The rows of a table read once, as the record row of a template takes them: each
+// row is freed once passed, so the table and the sheet's copy never both hold them all.
 class ListingRecords : public sheet::RecordSource {
  public:
-  explicit ListingRecords(const ListingTable& table) : table_(table) {}
+  explicit ListingRecords(ListingTable& table) : table_(table) {}
   std::vector<std::string> fieldNames() const override { return table_.fields; }
-  bool next() override { return ++position_ < table_.rows.size(); }
+  bool next() override {
+    if (position_ < table_.rows.size()) std::vector<sheet::FieldValue>().swap(table_.rows[position_]);
+    return ++position_ < table_.rows.size();
+  }
   sheet::FieldValue field(std::size_t index) const override { return table_.rows[position_][index]; }
+  std::optional<std::size_t> count() const override { return table_.rows.size(); }
 
  private:
-  const ListingTable& table_;
+  ListingTable& table_;
   std::size_t position_ = static_cast<std::size_t>(-1);
 };
 

@@ -50,15 +50,18 @@ class Boxed {
   std::unique_ptr<T> value_;
 };
 
-// Many cells per sheet (a filled template may hold millions), so kept small.
+// Many cells per sheet (a filled template may hold millions), so kept small: the
+// value is inline, a text by its number among the sheet's texts (see CellTexts).
 struct Cell {
   int style = 0;               // index into the workbook's cell formats
   int richString = -1;         // shared-string entry of an unchanged formatted text
-  CellValue value;
+  int text = -1;               // Text, or the error code of an Error
+  CellValue::Kind kind = CellValue::Kind::Empty;
+  double number = 0;           // Number; 1 or 0 for Boolean
   Boxed<Formula> formula;
   Boxed<std::string> arrayRange;  // for an array formula, its range ("H7" or "H7:H9")
 
-  bool hasContent() const { return value.kind != CellValue::Kind::Empty || formula.has_value(); }
+  bool hasContent() const { return kind != CellValue::Kind::Empty || formula.has_value(); }
   bool isBlank() const { return !hasContent() && style == 0; }
 };
 

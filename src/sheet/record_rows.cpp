@@ -2,6 +2,8 @@
 
 #include "sheet/cell_text.h"
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace sheet {
@@ -82,23 +84,38 @@ int fillRecordRows(Worksheet& sheet, RecordSource& records) {
   for (const CellAddress& at : markers) sheet.clear(at.row, at.column);
 
   const std::vector<Slot> slots = slotsOf(sheet, recordRow, records.fieldNames());
-  // Read first, then insert every copy at once: one pass over the formulas instead
-  // of one per record.
-  std::vector<std::vector<FieldValue>> values;
-  while (records.next()) {
-    std::vector<FieldValue> line;
-    line.reserve(slots.size());
-    for (const Slot& slot : slots) line.push_back(slot.field ? records.field(*slot.field) : FieldValue{});
-    values.push_back(std::move(line));
-  }
-  const int count = static_cast<int>(values.size());
-  if (count > 0) sheet.insertRowCopies(recordRow, 1, recordRow, count);
-  for (int k = 0; k < count; ++k) {
-    const int row = recordRow + k;
+  const auto writeRecord = [&](int k, const std::function<FieldValue(std::size_t slot)>& valueAt) {
     for (std::size_t s = 0; s < slots.size(); ++s) {
-      if (slots[s].field) write(sheet, row, slots[s].column, values[static_cast<std::size_t>(k)][s]);
-      else sheet.setNumber(row, slots[s].column, k + 1);
+      if (slots[s].field) write(sheet, recordRow + k, slots[s].column, valueAt(s));
+      else sheet.setNumber(recordRow + k, slots[s].column, k + 1);
     }
+  };
+  // The copies are inserted a block at a time: one pass over the formulas per block
+  // instead of one per record, and a source that frees what was read (a listing's
+  // table) never stands whole beside all the new rows. A source that cannot count
+  // its records is read whole first.
+  int count = 0;
+  if (const std::optional<std::size_t> known = records.count()) {
+    count = static_cast<int>(*known);
+    constexpr int kBlockRows = 2048;
+    for (int done = 0; done < count; done += kBlockRows) {
+      const int block = std::min(kBlockRows, count - done);
+      sheet.insertRowCopies(recordRow + done, 1, recordRow + done, block);
+      for (int k = done; k < done + block && records.next(); ++k)
+        writeRecord(k, [&](std::size_t s) { return records.field(*slots[s].field); });
+    }
+  } else {
+    std::vector<std::vector<FieldValue>> values;
+    while (records.next()) {
+      std::vector<FieldValue> line;
+      line.reserve(slots.size());
+      for (const Slot& slot : slots) line.push_back(slot.field ? records.field(*slot.field) : FieldValue{});
+      values.push_back(std::move(line));
+    }
+    count = static_cast<int>(values.size());
+    if (count > 0) sheet.insertRowCopies(recordRow, 1, recordRow, count);
+    for (int k = 0; k < count; ++k)
+      writeRecord(k, [&](std::size_t s) { return values[static_cast<std::size_t>(k)][s]; });
   }
   sheet.deleteRows(recordRow + count, 1);
   return count;

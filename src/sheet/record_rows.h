@@ -17,21 +17,25 @@
 #include "sheet/worksheet.h"
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace sheet {
 
+// A listing holds millions of these before they reach the sheet: the kind and the
+// date share the first word, so one takes 48 bytes.
 struct FieldValue {
-  enum class Kind { Null, Text, Number, Date };
+  enum class Kind : std::uint8_t { Null, Text, Number, Date };
   Kind kind = Kind::Null;
+  std::chrono::year_month_day date{};
   std::string text;
   double number = 0;
-  std::chrono::year_month_day date{};
 
-  static FieldValue ofText(std::string text) { return {Kind::Text, std::move(text), 0, {}}; }
-  static FieldValue ofNumber(double number) { return {Kind::Number, {}, number, {}}; }
-  static FieldValue ofDate(std::chrono::year_month_day date) { return {Kind::Date, {}, 0, date}; }
+  static FieldValue ofText(std::string text) { return {Kind::Text, {}, std::move(text), 0}; }
+  static FieldValue ofNumber(double number) { return {Kind::Number, {}, {}, number}; }
+  static FieldValue ofDate(std::chrono::year_month_day date) { return {Kind::Date, date, {}, 0}; }
 };
 
 // The records to pour into the sheet, read once from the first to the last.
@@ -42,6 +46,9 @@ class RecordSource {
   // Moves to the next record (the first one on the first call); false after the last.
   virtual bool next() = 0;
   virtual FieldValue field(std::size_t index) const = 0;
+  // How many records there are, when known before reading them: the rows are then
+  // made at once and each record written as it is read, never all held together.
+  virtual std::optional<std::size_t> count() const { return std::nullopt; }
 };
 
 // The record row, or 0 when the sheet has no "#DBF" cell. Does not change the sheet.

@@ -213,7 +213,8 @@ void Workbook::save(const std::string& path) {
   // The calculation chain lists formula cells by address; after rows moved it would
   // be wrong, and the programs rebuild it anyway.
   if (const std::string chain = relatedPart("/calcChain"); !chain.empty()) dropPart("/calcChain", chain);
-  for (std::size_t i = 0; i < sheets_.size(); ++i) package_.setPart(sheetParts_[i], sheets_[i]->xml(strings_));
+  ZipPackage::StreamedParts sheetParts;
+  for (std::size_t i = 0; i < sheets_.size(); ++i) sheetParts[sheetParts_[i]] = sheets_[i]->xmlWriter(strings_);
   if (stringsPart_.empty() && strings_.size() > 0) {
     stringsPart_ = folderOf(workbookPart_) + "sharedStrings.xml";
     addPart(stringsPart_, "sharedStrings",
@@ -222,7 +223,7 @@ void Workbook::save(const std::string& path) {
   if (!stringsPart_.empty()) package_.setPart(stringsPart_, strings_.xml());
   if (styles_.changed()) package_.setPart(stylesPart_, styles_.xml());
   prepareWorkbookPart();
-  package_.write(path);
+  package_.write(path, sheetParts);
 }
 
 }  // namespace sheet

@@ -80,7 +80,8 @@ Cell& Worksheet::cellFor(int row, int column) {
 
 CellValue Worksheet::value(int row, int column) const {
   const Cell* cell = cellAt(row, column);
-  return cell ? cell->value : CellValue{};
+  if (!cell) return {};
+  return CellValue{cell->kind, cell->number, texts_.text(cell->text)};
 }
 
 std::string Worksheet::text(int row, int column) const {
@@ -119,7 +120,9 @@ int Worksheet::style(int row, int column) const {
 
 Cell& Worksheet::emptied(int row, int column) {
   Cell& cell = cellFor(row, column);
-  cell.value = CellValue{};
+  cell.kind = CellValue::Kind::Empty;
+  cell.number = 0;
+  cell.text = -1;
   cell.richString = -1;
   cell.formula.reset();
   cell.arrayRange.reset();
@@ -127,12 +130,16 @@ Cell& Worksheet::emptied(int row, int column) {
 }
 
 void Worksheet::setText(int row, int column, std::string_view text) {
-  emptied(row, column).value = CellValue{CellValue::Kind::Text, 0, std::string(text)};
+  Cell& cell = emptied(row, column);
+  cell.kind = CellValue::Kind::Text;
+  cell.text = texts_.add(text);
   contentChanged(row);
 }
 
 void Worksheet::setNumber(int row, int column, double number) {
-  emptied(row, column).value = CellValue{CellValue::Kind::Number, number, {}};
+  Cell& cell = emptied(row, column);
+  cell.kind = CellValue::Kind::Number;
+  cell.number = number;
   contentChanged(row);
 }
 
@@ -311,7 +318,7 @@ std::vector<CellAddress> Worksheet::markerCells(std::string_view marker) const {
   for (std::size_t r = 0; r < rows_.size(); ++r) {
     for (std::size_t c = 0; c < rows_[r].cells.size(); ++c) {
       const Cell& cell = rows_[r].cells[c];
-      if (!cell.formula && cell.value.kind == CellValue::Kind::Text && markerKey(cell.value.text) == wanted)
+      if (!cell.formula && cell.kind == CellValue::Kind::Text && markerKey(texts_.text(cell.text)) == wanted)
         found.push_back(CellAddress{static_cast<int>(r + 1), static_cast<int>(c + 1)});
     }
   }

@@ -12,6 +12,7 @@
 
 #include "sheet/cell.h"
 #include "sheet/cell_address.h"
+#include "sheet/cell_texts.h"
 #include "sheet/reference.h"
 #include "sheet/sheet_error.h"
 
@@ -83,7 +84,9 @@ class Worksheet {
 
   // --- used by sheet::Workbook ---
   void load(std::string_view xml, const SharedStrings& strings);
-  std::string xml(SharedStrings& strings);
+  // The sheet's part, produced a block of rows at a time (see ZipPackage::PartWriter)
+  // while the file is written; its texts are in `strings` once this returns.
+  std::function<bool(std::size_t piece, std::string& out)> xmlWriter(SharedStrings& strings);
   // Follows a change of sheet `changedSheet` (this one or another).
   void followChange(const GridChange& change, std::string_view changedSheet);
   // Called after every structural change of this sheet, so the workbook can make
@@ -97,6 +100,13 @@ class Worksheet {
     int lastContent = 0;      // the last column holding a value or a formula, as counted
     int findLastContent() const;
   };
+
+  struct PartState {
+    std::string layout;  // the part without its cells
+    std::size_t at = 0;  // where the cells go in it
+    std::string prefix;  // of the cell elements' names
+  };
+  void appendRowXml(std::string& out, std::size_t row, const std::string& prefix, SharedStrings& strings) const;
 
   const Cell* cellAt(int row, int column) const;
   // The cell emptied of value and formula (format kept), ready for new content;
@@ -126,6 +136,7 @@ class Worksheet {
   std::string part_;
   CellStyles& styles_;
   bool system1904_;
+  CellTexts texts_;
   std::deque<Row> rows_;  // index = row - 1; a deque, so inserting near the top is cheap
   // Per row: whether it may hold a formula that a row change alters (one referring
   // to other rows or sheets). Rows of own-row formulas are skipped by row changes.

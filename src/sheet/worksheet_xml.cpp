@@ -82,18 +82,24 @@ void Worksheet::load(std::string_view xml, const SharedStrings& strings) {
       const std::string_view stored = childNamed(cellNode, "v").text().get();
       if (type == "s") {
         const auto index = static_cast<std::size_t>(parseNumber(stored));
-        cell.value = CellValue{CellValue::Kind::Text, 0, strings.text(index)};
+        cell.kind = CellValue::Kind::Text;
+        cell.text = texts_.add(strings.text(index));
         if (strings.isRich(index)) cell.richString = static_cast<int>(index);
       } else if (type == "inlineStr") {
-        cell.value = CellValue{CellValue::Kind::Text, 0, decodeCellText(stringItemText(childNamed(cellNode, "is")))};
+        cell.kind = CellValue::Kind::Text;
+        cell.text = texts_.add(decodeCellText(stringItemText(childNamed(cellNode, "is"))));
       } else if (type == "str" || type == "d") {
-        cell.value = CellValue{CellValue::Kind::Text, 0, decodeCellText(stored)};
+        cell.kind = CellValue::Kind::Text;
+        cell.text = texts_.add(decodeCellText(stored));
       } else if (type == "b") {
-        cell.value = CellValue{CellValue::Kind::Boolean, parseNumber(stored) != 0 ? 1.0 : 0.0, {}};
+        cell.kind = CellValue::Kind::Boolean;
+        cell.number = parseNumber(stored) != 0 ? 1.0 : 0.0;
       } else if (type == "e") {
-        cell.value = CellValue{CellValue::Kind::Error, 0, std::string(stored)};
+        cell.kind = CellValue::Kind::Error;
+        cell.text = texts_.add(stored);
       } else if (!stored.empty()) {
-        cell.value = CellValue{CellValue::Kind::Number, parseNumber(stored), {}};
+        cell.kind = CellValue::Kind::Number;
+        cell.number = parseNumber(stored);
       }
 
       const pugi::xml_node f = childNamed(cellNode, "f");
@@ -148,86 +154,94 @@ void Worksheet::writeMerges() {
   if (pugi::xml_attribute count = merges.attribute("count")) count.set_value(merges_.size());
 }
 
-std::string Worksheet::xml(SharedStrings& strings) {
+std::function<bool(std::size_t, std::string&)> Worksheet::xmlWriter(SharedStrings& strings) {
   writeDimension();
   pugi::xml_node sheetData = childNamed(layout_.document_element(), "sheetData");
-  const std::string prefix = prefixOf(sheetData);
-  // The layout around the cells first; the cells are then written straight into
-  // the part, its room taken once, so a sheet of millions of cells is never held
-  // twice while it is saved.
+  // The layout around the cells is printed once; the cells are then written a block
+  // of rows at a time as the part is compressed, so the part is never held whole.
   writeMerges();
   sheetData.text().set(kCellsPlaceholder);
-  const std::string layout = printPart(layout_);
+  PartState part;
+  part.prefix = prefixOf(sheetData);
+  part.layout = printPart(layout_);
   while (sheetData.first_child()) sheetData.remove_child(sheetData.first_child());
   if (pugi::xml_node merges = childNamed(layout_.document_element(), "mergeCells"))
     while (merges.first_child()) merges.remove_child(merges.first_child());
-  const std::size_t at = layout.find(kCellsPlaceholder);
-  if (at == std::string::npos) return layout;
-  std::size_t filled = 0;
+  part.at = part.layout.find(kCellsPlaceholder);
+  // The shared strings are written before the cells: every text is numbered now.
   for (const Row& row : rows_)
-    filled += static_cast<std::size_t>(std::count_if(row.cells.begin(), row.cells.end(),
-                                                     [](const Cell& cell) { return !cell.isBlank(); }));
-  constexpr std::size_t kBytesPerCell = 32;  // <c r="AB12345" s="12"><v>1234</v></c>, about
-  std::string cells;
-  cells.reserve(layout.size() + filled * kBytesPerCell + rows_.size() * 24);
-  cells.append(layout, 0, at);
-  for (std::size_t r = 0; r < rows_.size(); ++r) {
-    const Row& row = rows_[r];
-    const bool blank = std::all_of(row.cells.begin(), row.cells.end(), [](const Cell& cell) { return cell.isBlank(); });
-    if (blank && row.attributes.empty()) continue;
-    const std::string rowNumber = std::to_string(r + 1);
-    cells += '<' + prefix + "row r=\"" + rowNumber + '"' + row.attributes + '>';
-    for (std::size_t c = 0; c < row.cells.size(); ++c) {
-      const Cell& cell = row.cells[c];
-      if (cell.isBlank()) continue;
-      cells += '<' + prefix + "c r=\"" + columnLetters(static_cast<int>(c + 1)) + rowNumber + '"';
-      if (cell.style != 0) cells += " s=\"" + std::to_string(cell.style) + '"';
-      if (cell.formula) {
-        cells += "><" + prefix + 'f';
-        if (cell.arrayRange && !cell.arrayRange->empty()) {
-          const std::string own = columnLetters(static_cast<int>(c + 1)) + rowNumber;
-          const bool single = cell.arrayRange->find(':') == std::string::npos;
-          cells += " t=\"array\" ref=\"" + (single ? own : *cell.arrayRange) + '"';
-        }
-        cells += '>';
-        appendXmlEscaped(cells, cell.formula->text(static_cast<int>(r + 1), static_cast<int>(c + 1)));
-        cells += "</" + prefix + "f></" + prefix + "c>";
-        continue;
-      }
-      const CellValue& value = cell.value;
-      std::string stored;
-      switch (value.kind) {
-        case CellValue::Kind::Empty:
-          cells += "/>";
-          continue;
-        case CellValue::Kind::Text:
-          cells += " t=\"s\"";
-          stored = std::to_string(cell.richString >= 0 ? static_cast<std::size_t>(cell.richString)
-                                                      : strings.intern(value.text));
-          break;
-        case CellValue::Kind::Number:
-          if (!std::isfinite(value.number)) {
-            cells += " t=\"e\"";
-            stored = "#NUM!";
-          } else {
-            appendNumber(stored, value.number);
-          }
-          break;
-        case CellValue::Kind::Boolean:
-          cells += " t=\"b\"";
-          stored = value.number != 0 ? "1" : "0";
-          break;
-        case CellValue::Kind::Error:
-          cells += " t=\"e\"";
-          appendXmlEscaped(stored, value.text);
-          break;
-      }
-      cells += "><" + prefix + "v>" + stored + "</" + prefix + "v></" + prefix + "c>";
+    for (const Cell& cell : row.cells)
+      if (!cell.formula && cell.kind == CellValue::Kind::Text && cell.richString < 0) strings.intern(texts_.text(cell.text));
+
+  return [this, &strings, part = std::move(part)](std::size_t piece, std::string& out) {
+    if (part.at == std::string::npos) {
+      out += part.layout;
+      return false;
     }
-    cells += "</" + prefix + "row>";
+    constexpr std::size_t kRowsPerPiece = 1024;
+    if (piece == 0) out.append(part.layout, 0, part.at);
+    const std::size_t first = std::min(piece * kRowsPerPiece, rows_.size());
+    const std::size_t end = std::min(first + kRowsPerPiece, rows_.size());
+    for (std::size_t r = first; r < end; ++r) appendRowXml(out, r, part.prefix, strings);
+    if (end < rows_.size()) return true;
+    out.append(part.layout, part.at + std::char_traits<char>::length(kCellsPlaceholder));
+    return false;
+  };
+}
+
+void Worksheet::appendRowXml(std::string& cells, std::size_t r, const std::string& prefix, SharedStrings& strings) const {
+  const Row& row = rows_[r];
+  const bool blank = std::all_of(row.cells.begin(), row.cells.end(), [](const Cell& cell) { return cell.isBlank(); });
+  if (blank && row.attributes.empty()) return;
+  const std::string rowNumber = std::to_string(r + 1);
+  cells += '<' + prefix + "row r=\"" + rowNumber + '"' + row.attributes + '>';
+  for (std::size_t c = 0; c < row.cells.size(); ++c) {
+    const Cell& cell = row.cells[c];
+    if (cell.isBlank()) continue;
+    cells += '<' + prefix + "c r=\"" + columnLetters(static_cast<int>(c + 1)) + rowNumber + '"';
+    if (cell.style != 0) cells += " s=\"" + std::to_string(cell.style) + '"';
+    if (cell.formula) {
+      cells += "><" + prefix + 'f';
+      if (cell.arrayRange && !cell.arrayRange->empty()) {
+        const std::string own = columnLetters(static_cast<int>(c + 1)) + rowNumber;
+        const bool single = cell.arrayRange->find(':') == std::string::npos;
+        cells += " t=\"array\" ref=\"" + (single ? own : *cell.arrayRange) + '"';
+      }
+      cells += '>';
+      appendXmlEscaped(cells, cell.formula->text(static_cast<int>(r + 1), static_cast<int>(c + 1)));
+      cells += "</" + prefix + "f></" + prefix + "c>";
+      continue;
+    }
+    std::string stored;
+    switch (cell.kind) {
+      case CellValue::Kind::Empty:
+        cells += "/>";
+        continue;
+      case CellValue::Kind::Text:
+        cells += " t=\"s\"";
+        stored = std::to_string(cell.richString >= 0 ? static_cast<std::size_t>(cell.richString)
+                                                    : strings.intern(texts_.text(cell.text)));
+        break;
+      case CellValue::Kind::Number:
+        if (!std::isfinite(cell.number)) {
+          cells += " t=\"e\"";
+          stored = "#NUM!";
+        } else {
+          appendNumber(stored, cell.number);
+        }
+        break;
+      case CellValue::Kind::Boolean:
+        cells += " t=\"b\"";
+        stored = cell.number != 0 ? "1" : "0";
+        break;
+      case CellValue::Kind::Error:
+        cells += " t=\"e\"";
+        appendXmlEscaped(stored, texts_.text(cell.text));
+        break;
+    }
+    cells += "><" + prefix + "v>" + stored + "</" + prefix + "v></" + prefix + "c>";
   }
-  cells.append(layout, at + std::char_traits<char>::length(kCellsPlaceholder));
-  return cells;
+  cells += "</" + prefix + "row>";
 }
 
 }  // namespace sheet

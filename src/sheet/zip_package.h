@@ -2,6 +2,8 @@
 // they were found (the content-types part stays first, as readers expect).
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +21,16 @@ class ZipPackage {
   void setPart(std::string_view name, std::string bytes);
   void removePart(std::string_view name);
 
-  // Writes the archive; the file is replaced only once it is complete.
-  void write(const std::string& path) const;
+  // Produces a part a piece at a time: appends piece number `piece` (from 0) to `out`
+  // and returns whether more follow. Any piece may be asked for again: the part is
+  // produced once to learn its size, as the archive's headers need it, then written.
+  using PartWriter = std::function<bool(std::size_t piece, std::string& out)>;
+  using StreamedParts = std::map<std::string, PartWriter, std::less<>>;
+
+  // Writes the archive; the file is replaced only once it is complete. The parts in
+  // `streamed` (replacing stored parts of the same name, in their place) are
+  // produced while they are compressed, so a large one is never held whole.
+  void write(const std::string& path, const StreamedParts& streamed = {}) const;
 
  private:
   struct Entry {

@@ -17,6 +17,7 @@ class ResultSetRecords : public sheet::RecordSource {
   std::vector<std::string> fieldNames() const override;
   bool next() override;
   sheet::FieldValue field(std::size_t index) const override;
+  std::optional<std::size_t> count() const override { return rows_.rowCount(); }
 
  private:
   const engine::RowSource& rows_;

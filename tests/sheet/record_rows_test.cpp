@@ -1,10 +1,15 @@
 // The record row's edge cases: no records, two "#DBF" rows, no "#DBF" row, a date
-// into a cell without a date format.
+// into a cell without a date format; a source that counts its records fills the
+// sheet in blocks and saves it in pieces, to the same file as one read whole.
 #include "sheet/list_template_fixture.h"
 #include "sheet/record_rows.h"
 #include "sheet/workbook.h"
+#include "sheet/zip_package.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -94,6 +99,62 @@ TEST(RecordRows, ADateInACellWithoutDateFormatGetsOne) {
                "dd.mm.yyyy");
   EXPECT_EQ(root.child("numFmts").attribute("count").as_int(), 2);
   EXPECT_EQ(saved.sheet(0).date(3, 1), std::chrono::year{2014} / 1 / 1);
+}
+
+// The same records, telling their number beforehand as the listings' sources do.
+class CountedRecords : public sheet::RecordSource {
+ public:
+  explicit CountedRecords(int count) : records_(numberedRecords(count)), count_(static_cast<std::size_t>(count)) {}
+  std::vector<std::string> fieldNames() const override { return records_.fieldNames(); }
+  bool next() override { return records_.next(); }
+  FieldValue field(std::size_t index) const override { return records_.field(index); }
+  std::optional<std::size_t> count() const override { return count_; }
+
+ private:
+  MemoryRecords records_;
+  std::size_t count_;
+};
+
+TEST(RecordRows, CountedRecordsInBlocksGiveTheFileOfRecordsReadWhole) {
+  ScratchDir dir;
+  writeListTemplate(dir / "model.xlsx");
+  // More records than a block of copies and than a piece of the saved part.
+  constexpr int kRecords = 5000;
+  sheet::Workbook whole((dir / "model.xlsx").string());
+  MemoryRecords uncounted = numberedRecords(kRecords);
+  EXPECT_EQ(sheet::fillRecordRows(whole.sheet(0), uncounted), kRecords);
+  whole.save((dir / "whole.xlsx").string());
+  sheet::Workbook blocks((dir / "model.xlsx").string());
+  CountedRecords counted(kRecords);
+  EXPECT_EQ(sheet::fillRecordRows(blocks.sheet(0), counted), kRecords);
+  blocks.save((dir / "blocks.xlsx").string());
+
+  const sheet::ZipPackage expected = sheet::ZipPackage::read((dir / "whole.xlsx").string());
+  const sheet::ZipPackage got = sheet::ZipPackage::read((dir / "blocks.xlsx").string());
+  for (const char* part : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/sharedStrings.xml",
+                           "xl/workbook.xml", "xl/styles.xml"})
+    EXPECT_EQ(got.part(part), expected.part(part)) << part;
+
+  // The streamed part's local header carries its sizes, not a ZIP64 extra field.
+  std::ifstream file(dir / "blocks.xlsx", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  const std::string name = "xl/worksheets/sheet1.xml", localHeader("PK\x03\x04", 4);
+  std::size_t at = bytes.find(localHeader);
+  while (at != std::string::npos && bytes.compare(at + 30, name.size(), name) != 0)
+    at = bytes.find(localHeader, at + 4);
+  ASSERT_NE(at, std::string::npos);
+  const auto little16 = [&](std::size_t offset) {
+    return static_cast<unsigned char>(bytes[offset]) | static_cast<unsigned char>(bytes[offset + 1]) << 8;
+  };
+  EXPECT_EQ(little16(at + 4), 20);   // version needed: 2.0, no ZIP64
+  EXPECT_EQ(little16(at + 28), 0);  // no extra field
+
+  sheet::Workbook saved((dir / "blocks.xlsx").string());
+  const int last = 7 + kRecords - 1;
+  EXPECT_EQ(saved.sheet(0).formula(last, 12), "J" + std::to_string(last) + "-K" + std::to_string(last));
+  EXPECT_EQ(saved.sheet(0).number(last, 1), kRecords);
+  EXPECT_EQ(saved.sheet(0).formula(last + 1, 10), "SUM(J6:J" + std::to_string(last) + ")");
+  EXPECT_EQ(saved.sheet(1).formula(1, 1), "Lista1!J" + std::to_string(last + 1));
 }
 
 }  // namespace
