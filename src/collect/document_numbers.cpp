@@ -18,12 +18,16 @@ const QString kOrderKey = QStringLiteral("OP");
 }  // namespace
 
 DocumentNumbers::DocumentNumbers(engine::Database& data, QString dataDir, SettingsFile& settings)
-    : data_(data), dataDir_(std::move(dataDir)), settings_(settings), identifiers_(data_, dataDir_, settings_) {
+    : data_(data),
+      dataDir_(std::move(dataDir)),
+      settings_(settings),
+      identifiers_(data_, dataDir_, settings_),
+      published_(settings_) {
   const std::int64_t counted = settings_.counterNumber(kServer, kDocumentKey);
   const std::int64_t unused = identifiers_.firstUnused(kDocumentKey);
   if (counted < unused) passOverStored(counted);
   IDCHIT_ = std::max(counted, unused);
-  taken_.append({kServer, kDocumentKey, IDCHIT_ + 1});
+  published_.raisePast(kServer, kDocumentKey, IDCHIT_);
 }
 
 void DocumentNumbers::passOverStored(std::int64_t IDCHIT) {
@@ -38,6 +42,7 @@ void DocumentNumbers::passOverStored(std::int64_t IDCHIT) {
 }
 
 void DocumentNumbers::passOver(const QString& section, const QString& key, std::int64_t used) {
+  published_.raisePast(section, key, used);
   for (Taken& t : leftover_) {
     if (t.section.compare(section, Qt::CaseInsensitive) == 0 && t.key == key) {
       t.next = std::max(t.next, used + 1);
@@ -55,7 +60,7 @@ std::int64_t DocumentNumbers::counter(const QString& section, const QString& key
 }
 
 void DocumentNumbers::take(const QString& section, const QString& key, std::int64_t value) {
-  taken_.append({section, key, value + 1});
+  published_.raisePast(section, key, value);
 }
 
 std::int64_t DocumentNumbers::snapshotId() {
@@ -76,19 +81,6 @@ std::int64_t DocumentNumbers::paymentOrderNumber() {
   return number;
 }
 
-QString DocumentNumbers::publish() noexcept {
-  QList<SettingsFile::CounterFloor> floors;
-  for (const Taken& t : leftover_ + taken_) floors.append({t.section, t.key, t.next});
-  try {
-    settings_.raiseCounters(floors);
-    return QString();
-  } catch (const std::exception& e) {
-    return QStringLiteral("Documentul a fost memorat, dar contoarele nu au fost actualizate:\r%1\r"
-                          "Urmatorul document va primi totusi numerele corecte.")
-        .arg(sql::message(e));
-  } catch (...) {
-    return QStringLiteral("Documentul a fost memorat, dar contoarele nu au fost actualizate.");
-  }
-}
+QString DocumentNumbers::publish() noexcept { return published_.publish(); }
 
 }  // namespace dajdor::collect

@@ -22,6 +22,7 @@
 // several.
 #pragma once
 
+#include "store/counters_after_commit.h"
 #include "store/engine/database.h"
 #include "store/identifier_counters.h"
 #include "store/settings_file.h"
@@ -73,9 +74,9 @@ class DocumentNumbers {
   SettingsFile& settings_;
   IdentifierCounters identifiers_;
   std::int64_t IDCHIT_ = 0;
-  QList<Taken> taken_;
   // What documents that landed without their counters used (step 1).
   QList<Taken> leftover_;
+  CountersAfterCommit published_;
 };
 
 }  // namespace dajdor::collect

@@ -1,7 +1,5 @@
 #include "enforce/register_numbers.h"
 
-#include "store/sql_helpers.h"
-
 #include <algorithm>
 
 namespace dajdor::enforce {
@@ -15,19 +13,8 @@ qint64 RegisterNumbers::stored(const QString& key) const { return settings_.coun
 
 qint64 RegisterNumbers::take(const QString& key, qint64 atLeast) {
   const qint64 value = std::max(stored(key), atLeast);
-  taken_.append({kServer, key, value + 1});
+  published_.raisePast(kServer, key, value);
   return value;
-}
-
-QString RegisterNumbers::publish() noexcept {
-  try {
-    settings_.raiseCounters(taken_);
-    return QString();
-  } catch (const std::exception& e) {
-    return QStringLiteral("Documentul a fost memorat, dar numaratorul nu a fost actualizat:\r%1\r"
-                          "Urmatorul document va primi totusi un numar nou.")
-        .arg(sql::message(e));
-  }
 }
 
 }  // namespace dajdor::enforce
