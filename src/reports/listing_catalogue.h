@@ -19,6 +19,8 @@ enum class SelectionDialog {
   Group,   // TSelGrupa: a tax group, only with a balance, person type
   Roles,   // TFAlegeROL: village, role range, person type, check box, date
   Period,  // TFAlegePerioada: two dates
+  CollectionList,  // TAddListDeInc: village, person type, date, credits, taxpayers without debts
+  Bordereau,       // TBordSelect: a debit or deduction bordereau and a period
 };
 
 struct Listing {
@@ -31,6 +33,12 @@ struct Listing {
   std::function<ListingTable(const ListingContext&, const ListingSelection&)> rows;
   QString heading = {};       // TFAlegeROL's heading, when it is not the title
   QString checkCaption = {};  // TFAlegeROL's check box
+  // Set for a listing that lays out its result itself (a new workbook, a
+  // template worked cell by cell, a printed report); `rows` is unused then.
+  WriteListing write = {};
+  bool showCheck = true;           // TFAlegeROL shows its check box
+  bool printable = false;          // `write` also prints to a PDF (ListingFiles::pdf)
+  bool templateInDataDir = false;  // the template is kept in the data directory (keptTemplate)
 };
 
 const QList<Listing>& listingCatalogue();

@@ -22,6 +22,10 @@ struct ListingSelection {
   QDate from, to;        // the period (TFAlegePerioada)
   QString group;         // TSelGrupa
   bool onlyWithBalance = false;
+  bool withCredits = false;  // TAddListDeInc: "Include si plusurile"
+  bool withNoDebts = false;  // TAddListDeInc: "Include si gospodariile fara debite"
+  QString bordereauType;     // TBordSelect: "BD" or "BS"
+  QString bordereauNumber;   // TBordSelect: the number as text, "" for the rows without one
 
   bool anyVillage() const;
   // "FIZICA" or "JURIDICA" when one is chosen, else "".

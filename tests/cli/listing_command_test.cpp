@@ -69,7 +69,8 @@ TEST_F(ListingCommandTest, RefusalsWriteNoFile) {
   };
   const QList<Case> cases{
       {{"nothing", "--out", out()}, 2, "Lista necunoscuta: nothing"},
-      {{"exemptions"}, 2, "Dati numele listei si --out FISIER.xlsx."},
+      {{"exemptions"}, 2, "Dati numele listei si --out FISIER.xlsx (sau --pdf FISIER.pdf)."},
+      {{"exemptions", "--pdf", out("a.pdf")}, 2, "Lista exemptions nu se tipareste; dati --out FISIER.xlsx."},
       {{"fines-taxes", "--out", out()}, 2, "Lista fines-taxes cere --group."},
       {{"exemptions", "--from-role", "10", "--to-role", "3", "--out", out()}, 2, "Interval incorect!"},
       {{"exemptions", "--from-role", "1234567", "--out", out()}, 2,

@@ -64,7 +64,7 @@ std::optional<int> ListingTest::produce(const QString& name, const reports::List
   EXPECT_NE(listing, nullptr) << name.toStdString();
   if (!listing) return std::nullopt;
   QDir(dir_.path()).mkpath("scratch");
-  return reports::produceListing(*listing, context(), selection, dir_.filePath("scratch"), output(file), ui_);
+  return reports::produceListing(*listing, context(), selection, {output(file), dir_.filePath("scratch")}, ui_);
 }
 
 sheet_test::CsvRows ListingTest::sheet(const QString& file, const std::string& sheetName) {

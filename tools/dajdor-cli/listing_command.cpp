@@ -1,4 +1,4 @@
-// listing NAME --out FILE.xlsx [selection options]: one listing of "Liste si
+// listing NAME --out FILE.xlsx | --pdf FILE.pdf [selection options]: one listing of "Liste si
 // Formulare", from the catalogue, with the selection its dialog would take.
 // The tables are only read; the template's copy lives in the scratch folder.
 #include "cli.h"
@@ -15,7 +15,7 @@ namespace {
 using reports::Listing;
 using reports::ListingSelection;
 
-int listing(Run& run, const Listing& chosen, const ListingSelection& selection, const QString& out) {
+int listing(Run& run, const Listing& chosen, const ListingSelection& selection, const QString& out, bool pdf) {
   StreamInteraction interaction(run.streams.err);
   const QString file = OutputFileName(out);
   if (file.isEmpty()) {
@@ -23,7 +23,8 @@ int listing(Run& run, const Listing& chosen, const ListingSelection& selection, 
     return Refused;
   }
   const reports::ListingContext context{run.db(), run.dir, run.settingsCopy(), Clock().today()};
-  const auto rows = reports::produceListing(chosen, context, selection, run.scratch(), file, interaction);
+  const reports::ListingFiles files{file, run.scratch(), pdf};
+  const auto rows = reports::produceListing(chosen, context, selection, files, interaction);
   if (!rows) return Refused;
   run.streams.out << chosen.title << "\n"
                   << "Fisier\t" << file << "\n"
@@ -55,13 +56,23 @@ QString readSelection(const Arguments& a, const Listing& chosen, ListingSelectio
   s.checked = a.has("--checked");
   s.onlyWithBalance = a.has("--only-with-balance");
   s.group = CleanSpaces(a.value("--group"));
+  s.withCredits = a.has("--with-credits");
+  s.withNoDebts = a.has("--with-no-debts");
+  if (chosen.dialog == reports::SelectionDialog::Bordereau) {
+    s.bordereauType = a.value("--type").trimmed().toUpper();
+    if (s.bordereauType != "BD" && s.bordereauType != "BS") return "Lista " + chosen.name + " cere --type BD sau BS.";
+  }
+  s.bordereauNumber = a.value("--number").trimmed();
+  if (!s.bordereauNumber.isEmpty() && !reports::roleNumber(s.bordereauNumber)) return "--number este numarul borderoului.";
   if (chosen.dialog == reports::SelectionDialog::Group && s.group.isEmpty()) return "Lista " + chosen.name + " cere --group.";
   for (const auto& [option, day] : {std::pair{"--date", &s.date}, {"--from", &s.from}, {"--to", &s.to}}) {
     if (!a.has(option)) continue;
     *day = parseDay(a.value(option));
     if (!day->isValid()) return QStringLiteral("%1 nu este de forma ZZ.LL.AAAA.").arg(option);
   }
-  if (chosen.dialog == reports::SelectionDialog::Period && (!s.from.isValid() || !s.to.isValid()))
+  const bool needsPeriod =
+      chosen.dialog == reports::SelectionDialog::Period || chosen.dialog == reports::SelectionDialog::Bordereau;
+  if (needsPeriod && (!s.from.isValid() || !s.to.isValid()))
     return "Lista " + chosen.name + " cere perioada: --from ZZ.LL.AAAA --to ZZ.LL.AAAA.";
   if (s.from.isValid() && s.to.isValid() && s.to < s.from) return "Perioada incorecta!";
   if (!s.date.isValid()) s.date = QDate(kWorkYear, 12, 31);
@@ -69,13 +80,16 @@ QString readSelection(const Arguments& a, const Listing& chosen, ListingSelectio
 }
 
 Prepared prepare(const Arguments& a) {
-  if (a.positional.size() != 1 || !a.has("--out")) return Prepared::refuse("Dati numele listei si --out FISIER.xlsx.");
+  if (a.positional.size() != 1 || a.has("--out") == a.has("--pdf"))
+    return Prepared::refuse("Dati numele listei si --out FISIER.xlsx (sau --pdf FISIER.pdf).");
   const Listing* chosen = reports::findListing(a.positional[0]);
   if (!chosen) return Prepared::refuse("Lista necunoscuta: " + a.positional[0]);
+  const bool pdf = a.has("--pdf");
+  if (pdf && !chosen->printable) return Prepared::refuse("Lista " + chosen->name + " nu se tipareste; dati --out FISIER.xlsx.");
   ListingSelection selection;
   if (const QString problem = readSelection(a, *chosen, selection); !problem.isEmpty()) return Prepared::refuse(problem);
-  const QString out = a.value("--out");
-  return {{}, [=](Run& run) { return listing(run, *chosen, selection, out); }};
+  const QString out = a.value(pdf ? "--pdf" : "--out");
+  return {{}, [=](Run& run) { return listing(run, *chosen, selection, out, pdf); }};
 }
 
 // "NUME: a, b, ..." broken into lines of the help's width.
@@ -105,8 +119,14 @@ Command listingCommand() {
            {"--to", "ZZ.LL.AAAA", "sfarsitul perioadei"},
            {"--group", "GRUPA", "grupa (amenda sau taxa) listata"},
            {"--only-with-balance", "", "doar rolurile cu sold"},
-           {"--out", "FISIER.xlsx", "registrul scris (altul langa el daca este deschis)", Option::Required}},
-          "Scrie o lista din \"Liste si Formulare\" intr-un registru de calcul; tabelele nu se modifica.\n" +
+           {"--with-credits", "", "include si plusurile"},
+           {"--with-no-debts", "", "include si gospodariile fara debite"},
+           {"--type", "BD|BS", "borderou de debite sau de scaderi"},
+           {"--number", "N", "numarul borderoului (fara: borderoul fara numar)"},
+           {"--out", "FISIER.xlsx", "registrul scris (altul langa el daca este deschis)"},
+           {"--pdf", "FISIER.pdf", "forma tiparita, pentru listele care se tiparesc"}},
+          "Scrie o lista din \"Liste si Formulare\" intr-un registru de calcul (sau tiparita, in PDF); tabelele nu se\n"
+          "modifica.\n" +
               namesText() + "\n"
           "Ultima linie: Randuri: N, numarul randurilor de date scrise.",
           UserLevel::Cashier,

@@ -95,6 +95,9 @@ void BatchSelectDialog::fill() {
   if (!batches_.isEmpty()) table_->selectRow(int(batches_.size()) - 1);
 }
 
+QDate BatchSelectDialog::periodStart() const { return from_->date(); }
+QDate BatchSelectDialog::periodEnd() const { return to_->date(); }
+
 bool BatchSelectDialog::ask() { return prepare() && exec() == QDialog::Accepted; }
 
 bool BatchSelectDialog::choose() {

@@ -28,6 +28,9 @@ class BatchSelectDialog : public QDialog {
 
   QString chosenType() const { return type_; }
   QString chosenNumber() const { return number_; }
+  // The period of "Perioada de afisat" (DeLa .. PanaLa).
+  QDate periodStart() const;
+  QDate periodEnd() const;
   QTableWidget* table() const { return table_; }
 
  private:

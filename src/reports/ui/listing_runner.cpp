@@ -1,6 +1,8 @@
 #include "reports/ui/listing_runner.h"
 
 #include "collect/selection_rules.h"
+#include "collect/ui/batch_select_dialog.h"
+#include "collect/ui/collection_list_dialog.h"
 #include "reports/fines_listing.h"
 #include "reports/listing_run.h"
 #include "reports/ui/group_selection_dialog.h"
@@ -20,7 +22,9 @@ ListingRunner::ListingRunner(AppContext& context, TemplateExport::Opener open, P
       open_(std::move(open)),
       askPeriod_(std::move(askPeriod)),
       roles_(new RolesSelectionDialog(*context.interaction, parent)),
-      group_(new GroupSelectionDialog(parent)) {}
+      group_(new GroupSelectionDialog(parent)),
+      collectionList_(new collect::CollectionListDialog(context, parent)),
+      bordereau_(new collect::BatchSelectDialog(context, parent)) {}
 
 std::optional<ListingSelection> ListingRunner::ask(const Listing& listing) {
   try {
@@ -32,7 +36,8 @@ std::optional<ListingSelection> ListingRunner::ask(const Listing& listing) {
         if (group_->exec() != QDialog::Accepted) return std::nullopt;
         return group_->selection();
       case SelectionDialog::Roles: {
-        RolesDialogShape shape{listing.heading, listing.checkCaption, true, true, false};
+        RolesDialogShape shape{listing.heading.isEmpty() ? listing.title : listing.heading, listing.checkCaption,
+                               true, listing.showCheck, false};
         roles_->prepare(shape, collect::collectionListVillages(*context_.database, context_.paths.dataDir),
                         kWorkYear);
         if (roles_->exec() != QDialog::Accepted) return std::nullopt;
@@ -44,6 +49,26 @@ std::optional<ListingSelection> ListingRunner::ask(const Listing& listing) {
         ListingSelection s;
         s.from = period->first;
         s.to = period->second;
+        return s;
+      }
+      case SelectionDialog::CollectionList: {
+        if (!collectionList_->ask(true)) return std::nullopt;
+        ListingSelection s;
+        const QString village = collectionList_->village();
+        s.village = village.toUpper().contains(QLatin1String("INDIFERENT")) ? kAllVillages : village;
+        s.personType = collectionList_->personType();
+        s.date = collectionList_->calculationDate();
+        s.withCredits = collectionList_->includePluses();
+        s.withNoDebts = collectionList_->includeWithoutDebts();
+        return s;
+      }
+      case SelectionDialog::Bordereau: {
+        if (!bordereau_->ask()) return std::nullopt;
+        ListingSelection s;
+        s.bordereauType = bordereau_->chosenType();
+        s.bordereauNumber = bordereau_->chosenNumber();
+        s.from = bordereau_->periodStart();
+        s.to = bordereau_->periodEnd();
         return s;
       }
     }
@@ -65,7 +90,7 @@ QString ListingRunner::run(const Listing& listing) {
   }
   const ListingContext listingContext{*context_.database, context_.paths.dataDir, context_.rates,
                                       context_.clock.today()};
-  if (!produceListing(listing, listingContext, *selection, programDir, output, *context_.interaction)) return {};
+  if (!produceListing(listing, listingContext, *selection, {output, programDir}, *context_.interaction)) return {};
   if (open_ && !open_(output))
     context_.interaction->error(listing.title, "Fisierul " + output + " nu poate fi deschis.");
   return output;

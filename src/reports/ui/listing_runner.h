@@ -19,6 +19,13 @@ struct AppContext;
 
 namespace dajdor::reports {
 
+}  // namespace dajdor::reports
+namespace dajdor::collect {
+class BatchSelectDialog;
+class CollectionListDialog;
+}  // namespace dajdor::collect
+namespace dajdor::reports {
+
 class GroupSelectionDialog;
 class RolesSelectionDialog;
 
@@ -36,6 +43,8 @@ class ListingRunner : public QObject {
 
   RolesSelectionDialog& rolesDialog() { return *roles_; }
   GroupSelectionDialog& groupDialog() { return *group_; }
+  collect::CollectionListDialog& collectionListDialog() { return *collectionList_; }
+  collect::BatchSelectDialog& bordereauDialog() { return *bordereau_; }
 
  private:
   std::optional<ListingSelection> ask(const Listing& listing);
@@ -45,6 +54,8 @@ class ListingRunner : public QObject {
   PeriodAsker askPeriod_;
   RolesSelectionDialog* roles_;
   GroupSelectionDialog* group_;
+  collect::CollectionListDialog* collectionList_;
+  collect::BatchSelectDialog* bordereau_;
 };
 
 }  // namespace dajdor::reports
