@@ -50,20 +50,30 @@ void paintPage(QPainter& painter, const ReportPage& page, double dotsPerMm) {
   }
 }
 
-bool renderReport(const ReportDocument& document, QPagedPaintDevice& device) {
-  const QPageSize size(document.pageSize, QPageSize::Millimeter);
-  const auto orientation =
-      document.pageSize.width() > document.pageSize.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
+bool beginPages(QPainter& painter, QPagedPaintDevice& device, const QSizeF& pageSize) {
+  const QPageSize size(pageSize, QPageSize::Millimeter);
+  const auto orientation = pageSize.width() > pageSize.height() ? QPageLayout::Landscape : QPageLayout::Portrait;
   device.setPageLayout(QPageLayout(size, orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-  QPainter painter;
   if (!painter.begin(&device)) return false;
   painter.setRenderHint(QPainter::Antialiasing);
+  return true;
+}
+
+bool paintPages(QPainter& painter, QPagedPaintDevice& device, const ReportDocument& document, bool& first) {
   const double dotsPerMm = device.logicalDpiX() / 25.4;
-  for (qsizetype index = 0; index < document.pages.size(); ++index) {
-    if (index > 0 && !device.newPage()) return false;
-    paintPage(painter, document.pages[index], dotsPerMm);
+  for (const ReportPage& page : document.pages) {
+    if (!first && !device.newPage()) return false;
+    first = false;
+    paintPage(painter, page, dotsPerMm);
   }
-  return painter.end();
+  return true;
+}
+
+bool renderReport(const ReportDocument& document, QPagedPaintDevice& device) {
+  QPainter painter;
+  bool first = true;
+  return beginPages(painter, device, document.pageSize) && paintPages(painter, device, document, first) &&
+         painter.end();
 }
 
 }  // namespace dajdor::report

@@ -6,6 +6,7 @@
 #include "reports/exemptions_listing.h"
 #include "reports/fines_listing.h"
 #include "reports/land_movements.h"
+#include "reports/rol_register.h"
 #include "reports/vehicle_listings.h"
 
 namespace dajdor::reports {
@@ -41,6 +42,16 @@ const QList<Listing>& listingCatalogue() {
        "MATRICTOT", "XLSTmp", cumulatedRegister, kRegisterHeading, kWithoutProperty},
       {"register-psi-guard", {"Registrul Matricol", "PSI / Paza"}, SelectionDialog::Roles, "Listare Matricola",
        "PAZAPSI", "PSI", psiGuardRegister, "Matricola PSI/Paza", "Inclusiv gospodariile fara datorii"},
+      {.name = "rol-register",
+       .menu = {"Registrul de ROL", "Export in Excel"},
+       .dialog = SelectionDialog::Roles,
+       .title = "Registrul de ROL",
+       .resource = {},
+       .scratch = {},
+       .rows = {},
+       .write = rolRegister,
+       .showCheck = false,
+       .printable = true},
   };
   return catalogue;
 }
