@@ -16,6 +16,7 @@
 #include "reports/ui/patrimven_dialog.h"
 #include "report/ui/report_preview_dialog.h"
 #include "reports/ui/listing_runner.h"
+#include "reports/ui/rol_register_printing.h"
 #include "session/app_context.h"
 #include "shell/ui/backup_window.h"
 #include "shell/ui/inspection_window.h"
@@ -103,7 +104,9 @@ struct WorkWindows {
       main->setCommand(MenuId::VerificareBaze, [this] { inspection->openInspection(); });
       main->setCommand(menuId("Instiintari de plata"),
                        [this, &context] { collect::runNoticesOfPayment(context, main.get(), openWithDesktop); });
-      collect::setEnforcementActions(enforce::collectionsEnforcement(context));
+      collect::EnforcementActions collectionActions = enforce::collectionsEnforcement(context);
+      collectionActions.ledgerPage = reports::ledgerPagePreview(context, *reports);
+      collect::setEnforcementActions(std::move(collectionActions));
       summonses = new enforce::SummonsRegisterWindow(context, main.get());
       main->setCommand(MenuId::CentralizatorSomatii, [this] { summonses->showRegister(); });
       confirmations = new enforce::ConfirmationRegisterWindow(context, main.get());
@@ -118,6 +121,8 @@ struct WorkWindows {
           main.get());
       for (const reports::Listing& listing : reports::listingCatalogue())
         main->setCommand(menuId(listing.menu.last()), [this, &listing] { listings->run(listing); });
+      main->setCommand(menuId("Listare directa"),
+                       [this, &context] { reports::printRolRegister(context, *listings, *reports); });
       main->setCommand(MenuId::Administrare, [this, &context] {
         administration->setUserName(context.user.name);
         administration->showAdministration();

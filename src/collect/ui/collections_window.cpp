@@ -188,7 +188,7 @@ QWidget* CollectionsWindow::buildButtons() {
   QPushButton* historyWithoutDebt = addButton("Istoric chitante fara debit", "IstoricFaraDebit", column);
   QPushButton* history = addButton("&Istoric chitante", "IstoricChitante", column);
   QPushButton* details = addButton("&Detalii debite", "DetaliiDebite", column);
-  addButton("Pagina de &ROL", "PaginaRol", column)->setEnabled(false);
+  QPushButton* ledgerPage = addButton("Pagina de &ROL", "PaginaRol", column);
   QPushButton* vehicles = addButton("Detalii auto", "DetaliiAuto", column);
   addTax_ = addButton("Adauga o taxa/amenda", "AdaugaTaxa", column);
   certificate_ = addButton("Certificat Fiscal", "CertificatFiscal", column);
@@ -227,6 +227,10 @@ QWidget* CollectionsWindow::buildButtons() {
   connect(certificate_, &QPushButton::clicked, this, [this, certificate = enforcement.certificate] {
     if (header_ && sheet_) certificate(this, *header_, sheet_->balance(), locality_->text());
   });
+  connect(ledgerPage, &QPushButton::clicked, this, [this, preview = enforcement.ledgerPage] {
+    if (header_) preview(this, header_->IDGOS, date_->date());
+  });
+  if (!enforcement.ledgerPage) ledgerPage->setEnabled(false);
   if (!enforcement.certificate) certificate_->setEnabled(false);
   if (!enforcement.available()) enforcement_->setEnabled(false);
   return column;

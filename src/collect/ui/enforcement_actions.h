@@ -1,6 +1,7 @@
-// What the collections window's "Executare silita" and "Certificat Fiscal"
-// offer. The enforcement and certificate windows sit above collections, so the
-// program hands them in at start-up; until then their buttons stay disabled.
+// What the collections window's "Executare silita", "Certificat Fiscal" and
+// "Pagina de &ROL" offer. The enforcement, certificate and ledger windows sit
+// above collections, so the program hands them in at start-up; until then
+// their buttons stay disabled.
 #pragma once
 
 #include "collect/balance.h"
@@ -26,6 +27,7 @@ struct EnforcementActions {
   using CertificateAction = std::function<void(QWidget* window, const TaxpayerHeader& taxpayer,
                                                const Balance& balance, const QString& locality)>;
   CertificateAction certificate;
+  Action ledgerPage;  // "Pagina de &ROL": the taxpayer's ledger in the preview
 
   bool available() const { return summons && bankGarnishment && employerGarnishment; }
 };

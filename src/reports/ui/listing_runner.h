@@ -41,14 +41,15 @@ class ListingRunner : public QObject {
   // cancelled or stopped, after telling why).
   QString run(const Listing& listing);
 
+  // The selection of the listing's dialog; nothing when cancelled.
+  std::optional<ListingSelection> ask(const Listing& listing);
+
   RolesSelectionDialog& rolesDialog() { return *roles_; }
   GroupSelectionDialog& groupDialog() { return *group_; }
   collect::CollectionListDialog& collectionListDialog() { return *collectionList_; }
   collect::BatchSelectDialog& bordereauDialog() { return *bordereau_; }
 
  private:
-  std::optional<ListingSelection> ask(const Listing& listing);
-
   AppContext& context_;
   TemplateExport::Opener open_;
   PeriodAsker askPeriod_;
