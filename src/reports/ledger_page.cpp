@@ -71,23 +71,38 @@ struct Running {
 
 QString propertySummary(const QList<LedgerSources::Item>& items) {
   QString text;
-  for (const LedgerSources::Item& item : items)
-    text += item.name.trimmed() + " = " + QString::number(item.quantity) + " " + item.unit.trimmed() + "; ";
+  for (const LedgerSources::Item& item : items) {
+    const QString unit = item.unit.trimmed();
+    text += item.name.trimmed() + " = " + QString::number(item.quantity) + (unit.isEmpty() ? "" : " " + unit) + "; ";
+  }
   return text.trimmed();
 }
 
 // Which taxpayers a read is for: one, or those of a village (every village when "").
+// Debts and balances follow the taxpayer to another village; a receipt keeps the
+// village it was written in, so payments are matched by IDGOS alone.
 struct Scope {
   std::optional<std::int64_t> IDGOS;
   QString village;
 };
 
 // The conditions of the scope, joined to `others`, as a WHERE clause ("" for none).
-// Debit carries no village: its rows are matched by IDGOS alone.
 QString whereClause(const Scope& scope, bool hasVillage, QStringList others = {}) {
   if (scope.IDGOS) others << "IDGOS=" + sql::number(*scope.IDGOS);
   else if (hasVillage && !scope.village.isEmpty()) others << "SATUL=" + sql::quote(scope.village);
   return others.isEmpty() ? QString() : " WHERE " + others.join(QLatin1String(" AND "));
+}
+
+constexpr int kReceiptSlices = 4;
+
+// The range of the ids cut into at most `count` consecutive slices, first and last id of each.
+QList<std::pair<std::int64_t, std::int64_t>> idSlices(const QList<std::int64_t>& ids, int count) {
+  if (ids.isEmpty()) return {};
+  const auto [low, high] = std::minmax_element(ids.cbegin(), ids.cend());
+  const std::int64_t width = (*high - *low) / count + 1;
+  QList<std::pair<std::int64_t, std::int64_t>> slices;
+  for (std::int64_t first = *low; first <= *high; first += width) slices.append({first, first + width - 1});
+  return slices;
 }
 
 // Fills the sources of the taxpayers already in `found`, one query per table.
@@ -137,15 +152,25 @@ void readInto(engine::Database& db, const QString& dataDir, const Scope& scope,
          s.documents.append({rowText(rows, r, "GRUPA"), rowDate(rows, r, "DINDATA"), rowWhole(rows, r, "NR"),
                              rowWhole(rows, r, "SUMAINI")});
        });
-  each("SELECT IDGOS, IDCHIT, TIP, NR, DATAI, GRUPA, RESTANTA+DEPOZIT+CURENT AS PAID, REDUCERE,"
-       " MAJOR+MAJOREST AS PENALITA FROM " +
-           sql::table(dataDir, tables::Chitante) + whereClause(scope, true, {QStringLiteral("TOTAL<>0")}) +
-           " ORDER BY DATAI, IDCHIT",
-       [](LedgerSources& s, const Rows& rows, std::size_t r) {
-         s.payments.append({rowText(rows, r, "TIP"), rowText(rows, r, "GRUPA"), rowWhole(rows, r, "NR"),
-                            rowDate(rows, r, "DATAI"), rowWhole(rows, r, "PAID"), rowWhole(rows, r, "REDUCERE"),
-                            rowWhole(rows, r, "PENALITA")});
-       });
+  // The receipts, the largest table, in slices of IDGOS so that only one
+  // slice's rows are held at a time; sorted per taxpayer below.
+  for (const auto& [first, last] : idSlices(found.keys(), kReceiptSlices)) {
+    const QStringList slice{QStringLiteral("TOTAL<>0"), "IDGOS>=" + sql::number(first),
+                            "IDGOS<=" + sql::number(last)};
+    each("SELECT IDGOS, IDCHIT, TIP, NR, DATAI, GRUPA, RESTANTA+DEPOZIT+CURENT AS PAID, REDUCERE,"
+         " MAJOR+MAJOREST AS PENALITA FROM " +
+             sql::table(dataDir, tables::Chitante) + whereClause(scope, false, slice),
+         [](LedgerSources& s, const Rows& rows, std::size_t r) {
+           s.payments.append({rowWhole(rows, r, "IDCHIT"), rowText(rows, r, "TIP"), rowText(rows, r, "GRUPA"),
+                              rowWhole(rows, r, "NR"), rowDate(rows, r, "DATAI"), rowWhole(rows, r, "PAID"),
+                              rowWhole(rows, r, "REDUCERE"), rowWhole(rows, r, "PENALITA")});
+         });
+  }
+  for (LedgerSources& s : found)
+    std::stable_sort(s.payments.begin(), s.payments.end(),
+                     [](const LedgerSources::Payment& a, const LedgerSources::Payment& b) {
+                       return a.day != b.day ? a.day < b.day : a.id < b.id;
+                     });
 }
 
 }  // namespace

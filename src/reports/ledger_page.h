@@ -37,6 +37,7 @@ struct LedgerSources {
     std::int64_t number = 0, amount = 0;
   };
   struct Payment {  // Chitante, in date order
+    std::int64_t id = 0;  // IDCHIT
     QString type, group;
     std::int64_t number = 0;
     QDate day;
