@@ -149,10 +149,12 @@ namespace dajdor::testing {
 namespace {
 
 // "Executare silita" hands the taxpayer to the enforcement the program
-// installed: a summons at today's balance, a garnishment at the date shown.
+// installed: a summons at today's balance, a garnishment at the date shown;
+// "Pagina de &ROL" to the ledger preview.
 TEST_F(CollectionsWindowTest, EnforcementEntriesHandTheTaxpayerToTheInstalledActions) {
   open();
   EXPECT_FALSE(window_->findChild<QPushButton*>("ExecutareSilita")->isEnabled());
+  EXPECT_FALSE(window_->findChild<QPushButton*>("PaginaRol")->isEnabled());
   window_.reset();
 
   QStringList asked;
@@ -161,7 +163,7 @@ TEST_F(CollectionsWindowTest, EnforcementEntriesHandTheTaxpayerToTheInstalledAct
       asked.append(QStringLiteral("%1 %2 %3").arg(what).arg(IDGOS).arg(day.toString("dd.MM.yyyy")));
     };
   };
-  collect::setEnforcementActions({record("somatie"), record("banca"), record("angajator"), {}});
+  collect::setEnforcementActions({record("somatie"), record("banca"), record("angajator"), {}, record("rol")});
   open();
   EXPECT_TRUE(window_->findChild<QPushButton*>("ExecutareSilita")->isEnabled());
   EXPECT_FALSE(window_->findChild<QPushButton*>("CertificatFiscal")->isEnabled()) << "no certificate window handed in";
@@ -174,6 +176,8 @@ TEST_F(CollectionsWindowTest, EnforcementEntriesHandTheTaxpayerToTheInstalledAct
   entries[0]->trigger();
   EXPECT_EQ(asked, (QStringList{"banca 1 02.06.2014", "angajator 1 02.06.2014", "somatie 1 31.03.2014"}));
   EXPECT_EQ(window_->calculationDate()->date(), QDate(2014, 3, 31));
+  window_->findChild<QPushButton*>("PaginaRol")->click();
+  EXPECT_EQ(asked.last(), "rol 1 31.03.2014");
   collect::setEnforcementActions({});
 }
 
