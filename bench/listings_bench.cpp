@@ -69,14 +69,27 @@ int main(int argc, char** argv) {
   QTemporaryDir scratch;
   std::printf("| listing | rows | median seconds (3 runs) | peak MB |\n|---|---|---|---|\n");
   int failures = 0;
+  // Every listing to its workbook; a printable one also to its PDF.
+  struct Run {
+    const dajdor::reports::Listing* listing;
+    bool pdf;
+  };
+  std::vector<Run> runs;
   for (const dajdor::reports::Listing& listing : dajdor::reports::listingCatalogue()) {
-    std::vector<std::string> arguments{cli,     argv[1],    "listing", listing.name.toStdString(),
-                                       "--user", "ADMIN",    "--password", "482",
-                                       "--out",  scratch.filePath(listing.name + ".xlsx").toStdString()};
+    runs.push_back({&listing, false});
+    if (listing.printable) runs.push_back({&listing, true});
+  }
+  for (const auto& [listed, pdf] : runs) {
+    const dajdor::reports::Listing& listing = *listed;
+    std::vector<std::string> arguments{cli,          argv[1], "listing", listing.name.toStdString(), "--user", "ADMIN",
+                                       "--password", "482",   pdf ? "--pdf" : "--out",
+                                       scratch.filePath(listing.name + (pdf ? ".pdf" : ".xlsx")).toStdString()};
     // The group with the most rows of gen-commune's other taxes.
     if (listing.dialog == dajdor::reports::SelectionDialog::Group) arguments.insert(arguments.end(), {"--group", "Salubritate"});
     if (listing.dialog == dajdor::reports::SelectionDialog::Period)
       arguments.insert(arguments.end(), {"--from", "01.01.2014", "--to", "31.12.2014"});
+    // The ROL register is run for one village, gen-commune's largest.
+    if (listing.name == "rol-register") arguments.insert(arguments.end(), {"--village", "Vârdeni"});
     std::vector<double> times;
     long peak = 0;
     std::string rows;
@@ -100,8 +113,8 @@ int main(int argc, char** argv) {
     }
     if (times.empty()) continue;
     std::sort(times.begin(), times.end());
-    std::printf("| %s | %s | %.2f | %.0f |\n", listing.name.toUtf8().constData(), rows.c_str(), times[1],
-                static_cast<double>(peak) / 1024.0);
+    std::printf("| %s%s | %s | %.2f | %.0f |\n", listing.name.toUtf8().constData(), pdf ? " --pdf" : "",
+                rows.c_str(), times[1], static_cast<double>(peak) / 1024.0);
   }
   return failures == 0 ? 0 : 1;
 }
