@@ -89,5 +89,22 @@ TEST_F(ListingCommandTest, RefusalsWriteNoFile) {
   }
 }
 
+// The ROL register, printable: each taxpayer's ledger to a PDF or a workbook.
+TEST_F(ListingCommandTest, TheRolRegisterIsWrittenAsAPdfOrAWorkbook) {
+  const CliRun pdf = listing({"rol-register", "--village", "DEAL", "--pdf", out("Rol.pdf")});
+  ASSERT_EQ(pdf.code, 0) << pdf.err.toStdString();
+  EXPECT_EQ(pdf.out, "Registrul de ROL\nFisier\t" + out("Rol.pdf") + "\nRanduri: 3\n");
+  QFile printed(out("Rol.pdf"));
+  ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(printed.read(5) == "%PDF-");
+  EXPECT_EQ(listing({"rol-register", "--from-role", "10", "--to-role", "10", "--out", out()}).out.split('\n').value(2),
+            "Randuri: 2");
+
+  const CliRun none = listing({"rol-register", "--village", "VALE", "--pdf", out("Nimic.pdf")});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.err.split('\n').first(), "Selectare ROL-uri: Nu exista nici un ROL in intervalul specificat!");
+  EXPECT_FALSE(QFile::exists(out("Nimic.pdf")));
+}
+
 }  // namespace
 }  // namespace dajdor::testing
