@@ -85,11 +85,15 @@ void LedgerWorkbook::columnHeadings() {
   }
   out_.setBorders({.top = true, .left = true});
   out_.writeText(row_, 1, "TIP");
+  out_.setBorders({.bottom = true, .left = true});
+  out_.writeText(row_ + 1, 1, "IMPOZIT");
+  // The document's heading runs over the block's three columns from its left edge.
+  out_.setAlignment(sheet::Alignment::Left);
   out_.setBorders({.top = true, .left = true});
   out_.writeText(row_, kTextColumn, "Documentul pe baza caruia");
   out_.setBorders({.bottom = true, .left = true});
-  out_.writeText(row_ + 1, 1, "IMPOZIT");
   out_.writeText(row_ + 1, kTextColumn, "se face debitarea sau incasarea");
+  out_.setAlignment(sheet::Alignment::Center);
   out_.setBorders(sheet::Borders::all());
   int column = kDebitColumn;
   for (const char* title : {"DEBIT", "CREDIT", "SOLD", "MAJ."}) out_.writeText(row_ + 1, column++, title);
