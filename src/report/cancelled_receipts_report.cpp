@@ -28,13 +28,6 @@ constexpr double kHeaderHeight = 9;
 constexpr double kRowHeight = 4.8;
 constexpr double kPad = 1;
 
-TextStyle style(double pointSize, bool bold = false) {
-  TextStyle s;
-  s.pointSize = pointSize;
-  s.bold = bold;
-  return s;
-}
-
 // Column rules of a band, from its top to its foot (they grow with it).
 void addRules(Band& band, double width) {
   double x = 0;

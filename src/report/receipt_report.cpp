@@ -29,13 +29,6 @@ constexpr double kTableBottom = kTotalTop + 6.5;
 const QStringList kAmountColumns = {QStringLiteral("CUR"), QStringLiteral("RES"), QStringLiteral("MAJ"),
                                     QStringLiteral("BON"), QStringLiteral("TOT")};
 
-TextStyle style(double pointSize, bool bold = false) {
-  TextStyle s;
-  s.pointSize = pointSize;
-  s.bold = bold;
-  return s;
-}
-
 QString slotField(int slot, const QString& column) {
   return QStringLiteral("L%1_%2").arg(slot + 1).arg(column);
 }

@@ -18,6 +18,14 @@ struct TextStyle {
   bool italic = false;
 };
 
+// The report's family at a size, bold or not: what most elements print in.
+inline TextStyle style(double pointSize, bool bold = false) {
+  TextStyle s;
+  s.pointSize = pointSize;
+  s.bold = bold;
+  return s;
+}
+
 enum class ItemKind { Text, Line, Box };
 
 struct ReportItem {

@@ -6,7 +6,7 @@ namespace dajdor::reports {
 namespace {
 
 using report::Band;
-using report::TextStyle;
+using report::style;
 
 const QStringList kFields{"LOCALITATE", "ROL", "NUMEP", "ADRESA", "CNP", "AVERE",
                           "GRUPA",      "DOCJUS", "DEBIT", "CREDIT", "SOLD", "MAJOR"};
@@ -19,13 +19,6 @@ constexpr double kAmountsLeft = kTaxWidth + kDocumentWidth;
 constexpr double kWidth = kAmountsLeft + 4 * kAmountWidth;
 constexpr double kLineHeight = 4.6;
 constexpr double kPad = 1;
-
-TextStyle style(double pointSize, bool bold = false) {
-  TextStyle s;
-  s.pointSize = pointSize;
-  s.bold = bold;
-  return s;
-}
 
 void titleBand(Band& band) {
   band.height = 36;

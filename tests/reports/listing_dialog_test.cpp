@@ -1,12 +1,11 @@
 // The listings from their menu entries: TFAlegeROL and TSelGrupa as the user
 // fills them, and a listing run to the workbook handed to the desktop.
-#include "reports/listing_fixture.h"
+#include "reports/listing_window_fixture.h"
 
 #include "reports/fines_listing.h"
 #include "reports/ui/group_selection_dialog.h"
 #include "reports/ui/listing_runner.h"
 #include "reports/ui/roles_selection_dialog.h"
-#include "session/app_context.h"
 #include "store/sql_helpers.h"
 #include "store/table_names.h"
 #include "support/insert_row.h"
@@ -24,24 +23,14 @@
 namespace dajdor::testing {
 namespace {
 
-class ListingDialogTest : public ListingTest {
+class ListingDialogTest : public ListingWindowTest {
  protected:
-  void SetUp() override {
-    ListingTest::SetUp();
-    context_.paths = Paths::forAppDir(dir_.path());
-    context_.interaction = &ui_;
-    context_.database = std::make_unique<engine::Database>(context_.paths.dataDir.toStdString());
-    context_.rates = rates_;
-    context_.clock.setFixed(QDateTime(today_, QTime(10, 0)));
-  }
   template <typename T>
   static T* in(QWidget* window, const QString& name) {
     T* found = window->findChild<T*>(name);
     EXPECT_NE(found, nullptr) << name.toStdString();
     return found;
   }
-
-  AppContext context_;
 };
 
 TEST_F(ListingDialogTest, RolesDialogOffersEveryVillageRefusesAnUpsideDownRangeAndHandsOverTheChoice) {

@@ -1,12 +1,11 @@
 // The printed ROL register: "Listare directa" from TFAlegeROL through the
 // count the user confirms to the printer, the PDF of the command line read
 // back as text, and one taxpayer's ledger previewed from the collections window.
-#include "reports/listing_fixture.h"
+#include "reports/listing_window_fixture.h"
 
 #include "report/report_output.h"
 #include "reports/ui/listing_runner.h"
 #include "reports/ui/rol_register_printing.h"
-#include "session/app_context.h"
 #include "store/sql_helpers.h"
 #include "store/table_names.h"
 #include "support/modal_dialogs.h"
@@ -38,15 +37,10 @@ QStringList pageTexts(const report::ReportDocument& document) {
   return pages;
 }
 
-class RolRegisterWindowTest : public ListingTest {
+class RolRegisterWindowTest : public ListingWindowTest {
  protected:
   void SetUp() override {
-    ListingTest::SetUp();
-    context_.paths = Paths::forAppDir(dir_.path());
-    context_.interaction = &ui_;
-    context_.database = std::make_unique<engine::Database>(context_.paths.dataDir.toStdString());
-    context_.rates = rates_;
-    context_.clock.setFixed(QDateTime(today_, QTime(10, 0)));
+    ListingWindowTest::SetUp();
     ana_ = owner({"Deal", "9", "POPA ANA", "FIZICA", "2900101123456", "Str. Vii 2"});
     owner({"Deal", "10", "ION ION", "FIZICA", "1800101123456", "Str. Vii 3"});
     debt(ana_, {"Impozit pe cladiri", "Cladire", "", 0, QDate(2014, 1, 1), 60, 0, 60, 0, 80.5});
@@ -70,7 +64,6 @@ class RolRegisterWindowTest : public ListingTest {
     });
   }
 
-  AppContext context_;
   std::int64_t ana_ = 0;
 };
 
