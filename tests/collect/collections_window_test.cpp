@@ -8,6 +8,7 @@
 
 #include "store/qt_printers.h"
 #include "store/sql_helpers.h"
+#include "support/screenshots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -176,6 +177,7 @@ TEST_F(CollectionsWindowTest, EnforcementEntriesHandTheTaxpayerToTheInstalledAct
   entries[0]->trigger();
   EXPECT_EQ(asked, (QStringList{"banca 1 02.06.2014", "angajator 1 02.06.2014", "somatie 1 31.03.2014"}));
   EXPECT_EQ(window_->calculationDate()->date(), QDate(2014, 3, 31));
+  screenshot(*window_, "collections_window_with_ledger_page.png");
   window_->findChild<QPushButton*>("PaginaRol")->click();
   EXPECT_EQ(asked.last(), "rol 1 31.03.2014");
   collect::setEnforcementActions({});

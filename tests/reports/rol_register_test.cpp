@@ -5,6 +5,7 @@
 #include "reports/listing_fixture.h"
 
 #include "reports/ledger_page.h"
+#include "reports/ledger_workbook.h"
 #include "store/sql_helpers.h"
 #include "store/table_names.h"
 
@@ -168,6 +169,14 @@ TEST_F(RolRegisterTest, AnEmptySelectionOrAFailedWriteLeavesNoFileAndNoChange) {
   EXPECT_FALSE(QFile::exists(output("missing/rol.xlsx")));
   EXPECT_EQ(dataFiles(), before);
   EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
+// The property summary is cut between words into rows of the report line's width.
+TEST(LedgerSummary, WrapsBetweenWordsKeepingEveryWord) {
+  EXPECT_EQ(reports::wrappedLines("Livada = 1 ha; Cladiri = 80 mp;", 16),
+            QStringList({"Livada = 1 ha;", "Cladiri = 80 mp;"}));
+  EXPECT_EQ(reports::wrappedLines("Foarte-lunga-denumire = 2;", 10), QStringList({"Foarte-lunga-denumire", "= 2;"}));
+  EXPECT_TRUE(reports::wrappedLines("", 10).isEmpty());
 }
 
 }  // namespace
