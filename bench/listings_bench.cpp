@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
     if (listing.dialog == dajdor::reports::SelectionDialog::Group) arguments.insert(arguments.end(), {"--group", "Salubritate"});
     if (listing.dialog == dajdor::reports::SelectionDialog::Period)
       arguments.insert(arguments.end(), {"--from", "01.01.2014", "--to", "31.12.2014"});
+    if (listing.dialog == dajdor::reports::SelectionDialog::CollectionList)
+      arguments.insert(arguments.end(), {"--date", "15.10.2014"});
     std::vector<double> times;
     long peak = 0;
     std::string rows;

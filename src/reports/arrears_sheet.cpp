@@ -75,11 +75,13 @@ class ArrearsSheet {
     const int sumColumn = sheet_.lastColumn() + 1;
     const int lastAmountColumn = sumColumn - 2;
     sheet_.setText(kGroupRow, sumColumn, "Total pe adresa");
+    sheet_.setStyle(kGroupRow, sumColumn, sheet_.style(kGroupRow, sumColumn - 1));
     double sum = 0;
     for (int row = kFirstRow; row < kFirstRow + rowCount; ++row) {
       const std::string address = sheet_.text(row, 4);
       for (int c = kFirstAmountColumn; c <= lastAmountColumn; ++c) sum += sheet_.number(row, c).value_or(0);
       const bool lastOfAddress = row + 1 == kFirstRow + rowCount || sheet_.text(row + 1, 4) != address;
+      sheet_.setStyle(row, sumColumn, sheet_.style(row, sumColumn - 1));
       if (lastOfAddress) {
         sheet_.setNumber(row, sumColumn, sum);
         sum = 0;

@@ -56,10 +56,18 @@ class CollectionSheet {
   int groupHeadings(const QList<CollectionGroup>& groups) {
     int column = kFirstGroupColumn;
     for (const CollectionGroup& group : groups) {
-      out_.setBorders({.top = true, .bottom = true, .left = true, .right = true});
-      out_.setAlignment(sheet::Alignment::Center);
+      out_.setFont(kBold);
+      // The name reads from its first column on, over the others, framed as one cell.
+      out_.setAlignment(sheet::Alignment::Left);
+      out_.setBorders({.top = true, .bottom = true, .left = true});
       out_.writeText(kGroupRow, column, utf8(group.name));
-      for (int c = 1; c < width(group); ++c) out_.writeFramed(kGroupRow, column + c);
+      for (int c = 1; c < width(group); ++c) {
+        out_.setBorders({.top = true, .bottom = true, .right = c + 1 == width(group)});
+        out_.writeFramed(kGroupRow, column + c);
+      }
+      out_.setFont(kPlain);
+      out_.setBorders(sheet::Borders::all());
+      out_.setAlignment(sheet::Alignment::Center);
       const char* const subs[] = {"Ramas.", "Curent", "Major."};
       for (int c = 0; c < width(group); ++c) out_.writeText(kSubRow, column + c, subs[c]);
       column += width(group);

@@ -16,7 +16,8 @@ bool arrearsModel(const std::string& dir) {
   const Formats f = makeFormats(book);
   lxw_worksheet* s = workbook_add_worksheet(book, "Ramasite_Plusuri");
   pageSetup(s, Orientation::Landscape, 6, 7);
-  columnWidths(s, {7, 26, 6, 24, 14, 11, 8, 11, 8, 11, 8, 11, 8, 9, 11});
+  columnWidths(s, {7, 26, 6, 24, 14, 11, 8, 11, 8, 11, 8, 11, 8, 12, 11});
+  worksheet_set_row(s, 6, 30, nullptr);  // a group's name takes two lines
   worksheet_write_string(s, 0, 0, "#PRIMARIA", f.bold);
   worksheet_write_string(s, 1, 0, "#LOCALIT", f.bold);
   worksheet_write_string(s, 3, 4, "#LISTARAMASITE", f.title);
