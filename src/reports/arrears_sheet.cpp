@@ -10,6 +10,7 @@
 #include "store/template_export.h"
 
 #include <QDate>
+#include <QHash>
 
 namespace dajdor::reports {
 namespace {
@@ -42,7 +43,10 @@ class ArrearsSheet {
   }
 
   void writeRows(const ArrearsRows& data) {
+    // Every column is in place before the first row, so each group's is looked up once.
     for (const QString& group : data.groupsMet) groupColumn(group);
+    QHash<QString, int> columns;
+    for (const QString& group : data.groupsMet) columns.insert(group.toUpper(), groupColumn(group));
     if (data.rows.isEmpty()) return;
     sheet_.insertRowCopies(kFirstRow, 1, kFirstRow, static_cast<int>(data.rows.size()));
     int row = kFirstRow;
@@ -53,7 +57,7 @@ class ArrearsSheet {
       sheet_.setText(row, 4, utf8(r.address));
       sheet_.setText(row, 5, utf8(r.code));
       for (const auto& [group, amounts] : r.groups) {
-        const int column = groupColumn(group);
+        const int column = columns.value(group.toUpper());
         amount(row, column, amounts.value);
         amount(row, column + 1, amounts.penalties);
       }

@@ -2,10 +2,11 @@
 
 #include "enforce/compute_due.h"
 #include "enforce/due_rows.h"
-#include "reports/listed_taxpayers.h"
 #include "store/row_fields.h"
 #include "store/sql_helpers.h"
 #include "store/table_names.h"
+
+#include <algorithm>
 
 namespace dajdor::reports {
 namespace {
@@ -28,20 +29,19 @@ QList<CollectionTaxpayer> collectionTaxpayers(engine::Database& db, const QStrin
   if (const QString type = selection.chosenPersonType(); !type.isEmpty()) conditions << "TIP=" + sql::quote(type);
   if (!conditions.isEmpty()) statement += " WHERE " + conditions.join(" AND ");
   const auto rows = sql::query(db, statement);
-
-  ListedTaxpayers order;
-  QHash<std::int64_t, CollectionTaxpayer> found;
-  for (std::size_t r = 0; r < rows->rowCount(); ++r) {
-    const std::int64_t id = rowWhole(*rows, r, "IDGOS");
-    ListedTaxpayer& place = order[id];
-    place.village = rowText(*rows, r, "SATUL").trimmed();
-    place.role = rowText(*rows, r, "ROL").trimmed();
-    found.insert(id, {id, place.role, rowText(*rows, r, "NUMEP").trimmed(), rowText(*rows, r, "CNP").trimmed(),
-                      rowText(*rows, r, "TIP").trimmed(),
-                      rowText(*rows, r, "NOTAX").trimmed().toUpper() == QLatin1String("DA")});
-  }
   QList<CollectionTaxpayer> taxpayers;
-  for (const std::int64_t id : inRegisterOrder(order.keys(), order)) taxpayers.append(found[id]);
+  taxpayers.reserve(static_cast<qsizetype>(rows->rowCount()));
+  for (std::size_t r = 0; r < rows->rowCount(); ++r)
+    taxpayers.append({rowWhole(*rows, r, "IDGOS"), rowText(*rows, r, "SATUL").trimmed(),
+                      rowText(*rows, r, "ROL").trimmed(), rowText(*rows, r, "NUMEP").trimmed(),
+                      rowText(*rows, r, "CNP").trimmed(), rowText(*rows, r, "TIP").trimmed(),
+                      rowText(*rows, r, "NOTAX").trimmed().toUpper() == QLatin1String("DA")});
+  std::sort(taxpayers.begin(), taxpayers.end(), [](const CollectionTaxpayer& a, const CollectionTaxpayer& b) {
+    if (a.village != b.village) return a.village < b.village;
+    if (roleBefore(a.role, b.role)) return true;
+    if (roleBefore(b.role, a.role)) return false;
+    return a.IDGOS < b.IDGOS;
+  });
   return taxpayers;
 }
 

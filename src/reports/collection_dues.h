@@ -22,7 +22,7 @@ namespace dajdor::reports {
 
 struct CollectionTaxpayer {
   std::int64_t IDGOS = 0;
-  QString role, name, code, type;  // ROL, NUMEP, CNP, TIP
+  QString village, role, name, code, type;  // SATUL, ROL, NUMEP, CNP, TIP
   bool noPenalties = false;         // NOTAX "DA"
 };
 
