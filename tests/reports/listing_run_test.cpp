@@ -102,5 +102,21 @@ TEST_F(ListingRunTest, ATableThatCannotBeReadIsNamed) {
   EXPECT_TRUE(scratchFiles().isEmpty());
 }
 
+TEST_F(ListingRunTest, TheArrearsAndCollectionListsStoppedByAMissingTableLeaveNothingBehind) {
+  ASSERT_TRUE(QFile::remove(dataFile("SoldCalc.dbf")));
+  const auto before = dataFiles(dataDir());
+  for (const QString& name : {"arrears", "arrears-by-address", "collection-detailed", "collection-summary"}) {
+    SCOPED_TRACE(name.toStdString());
+    ui_.messages.clear();
+    EXPECT_EQ(produce(name, {}, name + ".xlsx"), std::nullopt);
+    ASSERT_EQ(ui_.messages.size(), 1);
+    EXPECT_EQ(ui_.messages[0].title, reports::findListing(name)->title);
+    EXPECT_TRUE(ui_.messages[0].text.contains("SoldCalc")) << ui_.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(output(name + ".xlsx")));
+    EXPECT_TRUE(scratchFiles().isEmpty()) << scratchFiles().join(", ").toStdString();
+  }
+  EXPECT_EQ(dataFiles(dataDir()), before);
+}
+
 }  // namespace
 }  // namespace dajdor::testing
