@@ -41,8 +41,8 @@ ArrearsRows arrearsRows(const ListingContext& context, const ListingSelection& s
   for (auto t = taxpayers.cbegin(); t != taxpayers.cend(); ++t)
     if (t->passes(selection)) chosen.append(t.key());
   chosen = inRegisterOrder(chosen, taxpayers);
-  const auto balances =
-      readOpeningBalances(context.db, context.dataDir, context.workYear, QSet<std::int64_t>(chosen.cbegin(), chosen.cend()));
+  const QSet<std::int64_t> ids(chosen.cbegin(), chosen.cend());
+  const auto balances = readOpeningBalances(context.db, context.dataDir, context.workYear, ids);
 
   ArrearsRows result;
   result.selected = chosen.size();

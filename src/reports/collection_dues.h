@@ -23,7 +23,7 @@ namespace dajdor::reports {
 struct CollectionTaxpayer {
   std::int64_t IDGOS = 0;
   QString village, role, name, code, type;  // SATUL, ROL, NUMEP, CNP, TIP
-  bool noPenalties = false;         // NOTAX "DA"
+  bool noPenalties = false;                 // NOTAX "DA"
 };
 
 // The taxpayers of the village (every village for " * toate *" or a text

@@ -37,7 +37,8 @@ ListingTable collectionSummary(const ListingContext& context, const ListingSelec
   for (auto s = sums.cbegin(); s != sums.cend(); ++s)
     table.rows.push_back({textField(s.key().first), textField(s.key().second),
                           numberField(static_cast<double>(s->arrears)), numberField(static_cast<double>(s->current)),
-                          numberField(static_cast<double>(s->penalties)), numberField(static_cast<double>(s->advance))});
+                          numberField(static_cast<double>(s->penalties)),
+                          numberField(static_cast<double>(s->advance))});
   table.mark("#LADATA", "la data de " + selection.date.toString("dd.MM.yyyy"));
   return table;
 }

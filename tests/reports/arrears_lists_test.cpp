@@ -75,7 +75,9 @@ TEST_F(ArrearsListsTest, ArrearsAndACreditOfOneGroupShowTheirDifferenceAndTheCre
   const std::vector<Case> cases{
       {"arrears",
        false,
-       {{"2", "ANA", "F", {{kBuildings, 70}, {kBuildings + 1, 12}}}, {"3", "DAN", "F", {}}, {"10", "SC BETA SRL", "J", {}}},
+       {{"2", "ANA", "F", {{kBuildings, 70}, {kBuildings + 1, 12}}},
+        {"3", "DAN", "F", {}},
+        {"10", "SC BETA SRL", "J", {}}},
        "LISTA RAMASITE 2014",
        "Sold"},
       {"arrears", true, {{"2", "ANA", "F", {{kBuildings, 70}, {kBuildings + 1, 12}}}}, "LISTA RAMASITE 2014", "Sold"},
@@ -132,7 +134,8 @@ TEST_F(ArrearsListsTest, AFixedTaxWithoutAColumnGetsOneBeforeTheHashColumn) {
   // The sheet is filled from the last taxpayer up: Bob's "Paza" got its column first,
   // Ana's "Salubritate" was inserted before it.
   const std::vector<std::string> headings{"Salubritate", "Paza", "#", "TOTAL"};
-  for (std::size_t n = 0; n < headings.size(); ++n) EXPECT_EQ(csvCell(rows, 7, kHash + static_cast<int>(n)), headings[n]);
+  for (std::size_t n = 0; n < headings.size(); ++n)
+    EXPECT_EQ(csvCell(rows, 7, kHash + static_cast<int>(n)), headings[n]);
   EXPECT_EQ(csvCell(rows, 8, kHash), "Sold");
   EXPECT_EQ(csvCell(rows, 7, kHash + 4), "");
   struct Row {

@@ -120,9 +120,15 @@ TEST_F(CollectionListsTest, DetailedListLeavesCreditsOutUnlessAskedAndClearsArre
     EXPECT_EQ(csvCell(rows, 4, 3), "LISTA DE INCASAT");
     EXPECT_EQ(csvCell(rows, 5, 3), "la data de 15.03.2014");
     const std::vector<std::pair<int, std::string>> headings{
-        {1, "ROL"},           {2, "TITULAR"},          {3, "CNP"},          {kBuildings, kGroupBuildings.toStdString()},
-        {7, kGroupLandInside.toStdString()}, {kLandOutside, kGroupLandOutside.toStdString()},
-        {13, kGroupVehicles.toStdString()},  {kFirstOther, "Salubritate"}, {totalColumn, "TOTAL"}};
+        {1, "ROL"},
+        {2, "TITULAR"},
+        {3, "CNP"},
+        {kBuildings, kGroupBuildings.toStdString()},
+        {7, kGroupLandInside.toStdString()},
+        {kLandOutside, kGroupLandOutside.toStdString()},
+        {13, kGroupVehicles.toStdString()},
+        {kFirstOther, "Salubritate"},
+        {totalColumn, "TOTAL"}};
     for (const auto& [column, text] : headings) EXPECT_EQ(csvCell(rows, 7, column), text) << column;
     EXPECT_EQ(csvCell(rows, 8, kBuildings), "Ramas.");
     EXPECT_EQ(csvCell(rows, 8, kBuildings + 2), "Major.");
@@ -206,8 +212,10 @@ TEST_F(CollectionListsTest, SummaryComputesAtTheDialogsDateAndKeepsItsTemplateIn
     std::vector<Row> rows;
   };
   const std::vector<Case> cases{
-      {QDate(kWorkYear, 3, 15), {{"Impozit pe cladiri", "FIZICA", 0, 180, 30, 0}, {"Salubritate", "JURIDICA", 0, 50, 0, 0}}},
-      {QDate(kWorkYear, 10, 15), {{"Impozit pe cladiri", "FIZICA", 0, 200, 30, 0}, {"Salubritate", "JURIDICA", 0, 50, 0, 0}}},
+      {QDate(kWorkYear, 3, 15),
+       {{"Impozit pe cladiri", "FIZICA", 0, 180, 30, 0}, {"Salubritate", "JURIDICA", 0, 50, 0, 0}}},
+      {QDate(kWorkYear, 10, 15),
+       {{"Impozit pe cladiri", "FIZICA", 0, 200, 30, 0}, {"Salubritate", "JURIDICA", 0, 50, 0, 0}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date.toString("dd.MM.yyyy").toStdString());

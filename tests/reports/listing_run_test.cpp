@@ -105,7 +105,8 @@ TEST_F(ListingRunTest, ATableThatCannotBeReadIsNamed) {
 TEST_F(ListingRunTest, TheArrearsAndCollectionListsStoppedByAMissingTableLeaveNothingBehind) {
   ASSERT_TRUE(QFile::remove(dataFile("SoldCalc.dbf")));
   const auto before = dataFiles(dataDir());
-  for (const QString& name : QStringList{"arrears", "arrears-by-address", "collection-detailed", "collection-summary"}) {
+  const QStringList names{"arrears", "arrears-by-address", "collection-detailed", "collection-summary"};
+  for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     ui_.messages.clear();
     EXPECT_EQ(produce(name, {}, name + ".xlsx"), std::nullopt);
