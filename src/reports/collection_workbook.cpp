@@ -87,7 +87,7 @@ class CollectionSheet {
       if (g < r.groups.size()) amounts(at, column, r.groups[g], groups[g].withPenalties, false);
       column += width(groups[g]);
     }
-    out_.writeNumber(at, totalColumn, static_cast<double>(r.total));
+    number(at, totalColumn, r.total);
   }
 
   void totals(int at, const CollectionList& list, int totalColumn) {
@@ -99,7 +99,7 @@ class CollectionSheet {
       amounts(at, column, group.total, group.withPenalties, true);
       column += width(group);
     }
-    out_.writeNumber(at, totalColumn, static_cast<double>(list.total()));
+    number(at, totalColumn, list.total());
   }
 
   void save() { out_.save(); }
@@ -122,7 +122,11 @@ class CollectionSheet {
   void amounts(int row, int column, const DueAmounts& a, bool withPenalties, bool zeros) {
     const std::int64_t values[] = {a.arrears, a.current, a.penalties};
     for (int c = 0; c < (withPenalties ? 3 : 2); ++c)
-      if (zeros || values[c] != 0) out_.writeNumber(row, column + c, static_cast<double>(values[c]));
+      if (zeros || values[c] != 0) number(row, column + c, values[c]);
+  }
+  void number(int row, int column, std::int64_t value) {
+    out_.setAlignment(sheet::Alignment::Right);
+    out_.writeNumber(row, column, static_cast<double>(value));
   }
 
   sheet::WorkbookWriter out_;
