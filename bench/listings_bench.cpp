@@ -90,6 +90,8 @@ int main(int argc, char** argv) {
       arguments.insert(arguments.end(), {"--from", "01.01.2014", "--to", "31.12.2014"});
     // The ROL register is run for one village, gen-commune's largest.
     if (listing.name == "rol-register") arguments.insert(arguments.end(), {"--village", "Vârdeni"});
+    if (listing.dialog == dajdor::reports::SelectionDialog::CollectionList)
+      arguments.insert(arguments.end(), {"--date", "15.10.2014"});
     std::vector<double> times;
     long peak = 0;
     std::string rows;

@@ -1,8 +1,12 @@
 #include "reports/listing_catalogue.h"
 
 #include "reports/account_analysis.h"
+#include "reports/arrears_list.h"
 #include "reports/assessment_registers.h"
 #include "reports/buildings_table.h"
+#include "reports/collection_list.h"
+#include "reports/collection_rate.h"
+#include "reports/collection_summary.h"
 #include "reports/exemptions_listing.h"
 #include "reports/fines_listing.h"
 #include "reports/land_movements.h"
@@ -14,6 +18,8 @@ namespace {
 
 const QString kRegisterHeading = QStringLiteral("Registrul Matricol");
 const QString kWithoutProperty = QStringLiteral("Inclusiv gospodariile fara patrimoniu");
+const QString kArrearsMenu = QStringLiteral("Lista cu Ramasite / Plusuri");
+const QString kCollectionMenu = QStringLiteral("Lista de incasat");
 
 }  // namespace
 
@@ -52,6 +58,24 @@ const QList<Listing>& listingCatalogue() {
        .write = rolRegister,
        .showCheck = false,
        .printable = true},
+      {.name = "arrears", .menu = {kArrearsMenu, "Lista cu Ramasite"}, .dialog = SelectionDialog::Roles,
+       .title = "Lista cu Ramasite", .resource = "ModelRam", .scratch = "ListRam", .rows = {},
+       .checkCaption = "Excludem ROL-urile fara Ramasite", .write = arrearsList},
+      {.name = "credits", .menu = {kArrearsMenu, "Lista cu Plusuri"}, .dialog = SelectionDialog::Roles,
+       .title = "Lista cu Plusuri", .resource = "ModelRam", .scratch = "ListRam", .rows = {},
+       .checkCaption = "Excludem ROL-urile fara Plusuri", .write = creditsList},
+      {.name = "arrears-by-address", .menu = {kArrearsMenu, "Lista Ramasite - Adresa"},
+       .dialog = SelectionDialog::Roles, .title = "Lista cu Ramasite - Adresa", .resource = "ModelRam",
+       .scratch = "ListRam", .rows = {}, .write = arrearsByAddress, .showCheck = false},
+      {.name = "collection-detailed", .menu = {kCollectionMenu, "Detaliata"}, .dialog = SelectionDialog::CollectionList,
+       .title = "Lista de incasat", .resource = {}, .scratch = "DeIncasat", .rows = {},
+       .write = collectionListDetailed},
+      {.name = "collection-summary", .menu = {kCollectionMenu, "Rezumat"}, .dialog = SelectionDialog::CollectionList,
+       .title = "Lista de incasat - Rezumat", .resource = "CenRes", .scratch = "CenRes", .rows = collectionSummary,
+       .templateInDataDir = true},
+      {.name = "collection-rate", .menu = {kCollectionMenu, "Gradul de colectare impozite"},
+       .dialog = SelectionDialog::None, .title = "Gradul de colectare impozite", .resource = "Grad",
+       .scratch = "GradRec", .rows = collectionRate},
   };
   return catalogue;
 }

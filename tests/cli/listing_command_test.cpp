@@ -106,5 +106,33 @@ TEST_F(ListingCommandTest, TheRolRegisterIsWrittenAsAPdfOrAWorkbook) {
   EXPECT_FALSE(QFile::exists(out("Nimic.pdf")));
 }
 
+TEST_F(ListingCommandTest, TheArrearsAndCollectionListsTakeTheirDialogsOptions) {
+  struct Case {
+    QStringList arguments;
+    QString rows;
+  };
+  // Nobody of this register carried anything into the year or owes anything.
+  const QList<Case> cases{
+      {{"arrears", "--village", "DEAL"}, "Randuri: 3"},
+      {{"arrears", "--village", "DEAL", "--checked"}, "Randuri: 0"},
+      {{"credits", "--from-role", "9", "--to-role", "9", "--checked"}, "Randuri: 0"},
+      {{"arrears-by-address"}, "Randuri: 0"},
+      {{"collection-detailed", "--date", "15.10.2014"}, "Randuri: 0"},
+      {{"collection-detailed", "--date", "15.10.2014", "--with-no-debts", "--with-credits"}, "Randuri: 3"},
+      {{"collection-rate"}, "Randuri: 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const CliRun run = listing(c.arguments + QStringList{"--out", out()});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.split('\n').value(2), c.rows);
+    EXPECT_TRUE(QFile::remove(out()));
+  }
+  const CliRun empty = listing({"collection-detailed", "--village", "VALE", "--out", out()});
+  EXPECT_EQ(empty.code, 1);
+  EXPECT_EQ(empty.err.split('\n').first(), "Lista de incasat: Nu exista nici un ROL in VALE!");
+  EXPECT_FALSE(QFile::exists(out()));
+}
+
 }  // namespace
 }  // namespace dajdor::testing

@@ -76,7 +76,11 @@ TEST_F(ListingRunTest, EveryListingOnlyReadsTheTablesAndLeavesNoScratchFile) {
     EXPECT_TRUE(scratchFiles().isEmpty()) << scratchFiles().join(", ").toStdString();
   }
   for (const auto& message : ui_.messages) EXPECT_EQ(message.text, reports::kEmptySelection);
-  EXPECT_EQ(dataFiles(dataDir()), before);
+  // The templates the town hall may edit are written once beside the tables; nothing else is new.
+  auto after = dataFiles(dataDir());
+  for (const reports::Listing& listing : reports::listingCatalogue())
+    if (listing.templateInDataDir) after.remove(listing.resource + ".xlsx");
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(ListingRunTest, AFileThatCannotBeWrittenIsNamedAndNoScratchFileStays) {
@@ -96,6 +100,23 @@ TEST_F(ListingRunTest, ATableThatCannotBeReadIsNamed) {
   EXPECT_TRUE(ui_.messages[0].text.contains("AutoDet")) << ui_.messages[0].text.toStdString();
   EXPECT_FALSE(QFile::exists(output("auto.xlsx")));
   EXPECT_TRUE(scratchFiles().isEmpty());
+}
+
+TEST_F(ListingRunTest, TheArrearsAndCollectionListsStoppedByAMissingTableLeaveNothingBehind) {
+  ASSERT_TRUE(QFile::remove(dataFile("SoldCalc.dbf")));
+  const auto before = dataFiles(dataDir());
+  const QStringList names{"arrears", "arrears-by-address", "collection-detailed", "collection-summary"};
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    ui_.messages.clear();
+    EXPECT_EQ(produce(name, {}, name + ".xlsx"), std::nullopt);
+    ASSERT_EQ(ui_.messages.size(), 1);
+    EXPECT_EQ(ui_.messages[0].title, reports::findListing(name)->title);
+    EXPECT_TRUE(ui_.messages[0].text.contains("SoldCalc")) << ui_.messages[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(output(name + ".xlsx")));
+    EXPECT_TRUE(scratchFiles().isEmpty()) << scratchFiles().join(", ").toStdString();
+  }
+  EXPECT_EQ(dataFiles(dataDir()), before);
 }
 
 }  // namespace

@@ -12,12 +12,6 @@
 namespace templates {
 namespace {
 
-// Rows and columns are counted from 0 below (row 7 of the sheet is index 6).
-struct Cell {
-  const char* text;
-  lxw_format* format;
-};
-
 // One heading over columns `first` to `last` of a row.
 void over(lxw_worksheet* s, int row, int first, int last, const char* text, const Formats& f) {
   const auto r = static_cast<lxw_row_t>(row);
@@ -40,41 +34,6 @@ lxw_format* numberFormat(lxw_workbook* book, const char* format, bool bold) {
   lxw_format* f = bordered(book, bold);
   format_set_num_format(f, format);
   return f;
-}
-
-// The record row: its cells from column A (a text starting with '=' is a
-// formula of the row), then "#DBF" beyond the last one.
-void recordRow(lxw_worksheet* s, int row, const std::vector<Cell>& cells) {
-  lxw_col_t c = 0;
-  for (const Cell& cell : cells) {
-    if (cell.text[0] == '=') worksheet_write_formula(s, static_cast<lxw_row_t>(row), c++, cell.text, cell.format);
-    else worksheet_write_string(s, static_cast<lxw_row_t>(row), c++, cell.text, cell.format);
-  }
-  worksheet_write_string(s, static_cast<lxw_row_t>(row), c, "#DBF", nullptr);
-}
-
-// A column the totals row adds, in the total format or one of its own
-// (hectares keep their decimals).
-struct Sum {
-  Sum(int c, lxw_format* f = nullptr) : column(c), format(f) {}  // NOLINT: a bare column reads as a Sum
-  int column;
-  lxw_format* format;
-};
-
-// The totals row under the record row: "TOTAL" in `labelColumn`, and in each
-// summed column a SUM from the heading row above the record row down to it, so
-// it grows over every inserted record.
-void totalsRow(lxw_worksheet* s, int recordRow, int columns, int labelColumn, const std::vector<Sum>& summed,
-               const Formats& f) {
-  const auto row = static_cast<lxw_row_t>(recordRow + 1);
-  for (int c = 0; c < columns; ++c) worksheet_write_blank(s, row, static_cast<lxw_col_t>(c), f.totalLabel);
-  worksheet_write_string(s, row, static_cast<lxw_col_t>(labelColumn), "TOTAL", f.totalLabel);
-  for (const Sum& sum : summed) {
-    const std::string c = columnName(sum.column);
-    const std::string range = c + std::to_string(recordRow) + ":" + c + std::to_string(recordRow + 1);
-    worksheet_write_formula(s, row, static_cast<lxw_col_t>(sum.column), ("=SUM(" + range + ")").c_str(),
-                            sum.format ? sum.format : f.total);
-  }
 }
 
 lxw_format* centred(lxw_workbook* book) {

@@ -94,4 +94,27 @@ void columnWidths(lxw_worksheet* sheet, std::initializer_list<double> widths) {
   }
 }
 
+void recordRow(lxw_worksheet* s, int row, const std::vector<Cell>& cells) {
+  lxw_col_t c = 0;
+  for (const Cell& cell : cells) {
+    if (cell.text[0] == '=') worksheet_write_formula(s, static_cast<lxw_row_t>(row), c++, cell.text, cell.format);
+    else worksheet_write_string(s, static_cast<lxw_row_t>(row), c++, cell.text, cell.format);
+  }
+  worksheet_write_string(s, static_cast<lxw_row_t>(row), c, "#DBF", nullptr);
+}
+
+void totalsRow(lxw_worksheet* s, int recordRow, int columns, int labelColumn, const std::vector<Sum>& summed,
+               const Formats& f) {
+  const auto row = static_cast<lxw_row_t>(recordRow + 1);
+  for (int c = 0; c < columns; ++c) worksheet_write_blank(s, row, static_cast<lxw_col_t>(c), f.totalLabel);
+  worksheet_write_string(s, row, static_cast<lxw_col_t>(labelColumn), "TOTAL", f.totalLabel);
+  for (const Sum& sum : summed) {
+    const std::string c = columnName(sum.column);
+    const std::string range = c + std::to_string(recordRow) + ":" + c + std::to_string(recordRow + 1);
+    worksheet_write_formula(s, row, static_cast<lxw_col_t>(sum.column), ("=SUM(" + range + ")").c_str(),
+                            sum.format ? sum.format : f.total);
+  }
+}
+
+
 }  // namespace templates

@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace templates {
 
@@ -48,5 +49,30 @@ std::string columnName(int column);
 
 // Column widths from the first column on.
 void columnWidths(lxw_worksheet* sheet, std::initializer_list<double> widths);
+
+// Rows and columns of the table helpers below are counted from 0 (row 7 of the
+// sheet is index 6).
+struct Cell {
+  const char* text;
+  lxw_format* format;
+};
+
+// The record row: its cells from column A (a text starting with '=' is a
+// formula of the row), then "#DBF" beyond the last one.
+void recordRow(lxw_worksheet* s, int row, const std::vector<Cell>& cells);
+
+// A column the totals row adds, in the total format or one of its own
+// (hectares keep their decimals).
+struct Sum {
+  Sum(int c, lxw_format* f = nullptr) : column(c), format(f) {}  // NOLINT: a bare column reads as a Sum
+  int column;
+  lxw_format* format;
+};
+
+// The totals row under the record row: "TOTAL" in `labelColumn`, and in each
+// summed column a SUM from the heading row above the record row down to it, so
+// it grows over every inserted record.
+void totalsRow(lxw_worksheet* s, int recordRow, int columns, int labelColumn, const std::vector<Sum>& summed,
+               const Formats& f);
 
 }  // namespace templates
