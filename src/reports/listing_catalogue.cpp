@@ -2,6 +2,7 @@
 
 #include "reports/account_analysis.h"
 #include "reports/assessment_registers.h"
+#include "reports/bordereau_listings.h"
 #include "reports/buildings_table.h"
 #include "reports/exemptions_listing.h"
 #include "reports/fines_listing.h"
@@ -41,6 +42,31 @@ const QList<Listing>& listingCatalogue() {
        "MATRICTOT", "XLSTmp", cumulatedRegister, kRegisterHeading, kWithoutProperty},
       {"register-psi-guard", {"Registrul Matricol", "PSI / Paza"}, SelectionDialog::Roles, "Listare Matricola",
        "PAZAPSI", "PSI", psiGuardRegister, "Matricola PSI/Paza", "Inclusiv gospodariile fara datorii"},
+      {.name = "bordereau-list",
+       .menu = {"Borderouri Debite", "Lista borderouri"},
+       .dialog = SelectionDialog::Bordereau,
+       .title = "Lista borderouri",
+       .resource = {},
+       .scratch = {},
+       .rows = {},
+       .write = bordereauList},
+      {.name = "bordereau-centraliser",
+       .menu = {"Borderouri Debite", "Centralizator"},
+       .dialog = SelectionDialog::Period,
+       .title = "Centralizator borderouri debite",
+       .resource = {},
+       .scratch = {},
+       .rows = {},
+       .write = bordereauCentraliser},
+      {.name = "bordereaux-cumulated",
+       .menu = {"Borderouri Debite", "Borderouri cumulate"},
+       .dialog = SelectionDialog::Period,
+       .title = kCumulatedBordereauxTitle,
+       .resource = kCumulatedBordereauxModel,
+       .scratch = {},
+       .rows = {},
+       .write = cumulatedBordereaux,
+       .templateInDataDir = true},
   };
   return catalogue;
 }

@@ -14,5 +14,7 @@ bool writeCashTemplates(const std::string& dir);
 bool writeListingTemplates(const std::string& dir);
 // The collection centralisers: BordRCInc, ModConTot, ChitRam.
 bool writeCentraliserTemplates(const std::string& dir);
+// The debit bordereaux: BDBS.
+bool writeBordereauTemplates(const std::string& dir);
 
 }  // namespace templates
