@@ -76,7 +76,11 @@ TEST_F(ListingRunTest, EveryListingOnlyReadsTheTablesAndLeavesNoScratchFile) {
     EXPECT_TRUE(scratchFiles().isEmpty()) << scratchFiles().join(", ").toStdString();
   }
   for (const auto& message : ui_.messages) EXPECT_EQ(message.text, reports::kEmptySelection);
-  EXPECT_EQ(dataFiles(dataDir()), before);
+  auto after = dataFiles(dataDir());
+  // The templates the town hall may edit are written there once, on purpose.
+  for (const reports::Listing& listing : reports::listingCatalogue())
+    if (listing.templateInDataDir) after.remove(listing.resource + ".xlsx");
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(ListingRunTest, AFileThatCannotBeWrittenIsNamedAndNoScratchFileStays) {
