@@ -80,6 +80,7 @@ TEST_F(SelectionDialogTest, BatchesListedAndChosen) {
   add(StoredDebit{.initial = 70, .unpaid = 70, .nr = std::nullopt});
   collect::BatchSelectDialog unnumbered(context_);
   ASSERT_TRUE(unnumbered.prepare());
+  showAndGrab(unnumbered, "batch-select-unnumbered.png");
   ASSERT_EQ(unnumbered.table()->rowCount(), 4);
   EXPECT_EQ(unnumbered.table()->item(0, 1)->text(), "");
   EXPECT_EQ(unnumbered.table()->item(0, 2)->text(), "70");
