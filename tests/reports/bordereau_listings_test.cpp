@@ -3,7 +3,7 @@
 // the small register below must give, worked out by hand.
 #include "reports/listing_fixture.h"
 
-#include "reports/bordereau_listings.h"
+#include "sheet/workbook.h"
 #include "store/sql_helpers.h"
 #include "store/table_names.h"
 
@@ -300,6 +300,18 @@ TEST_F(BordereauListingsTest, CumulatedPairsInDescendingOrderWithDebitedMinusDed
   EXPECT_EQ(csvCell(rows, 12, 5), "TOTAL");
   for (std::size_t c = 0; c < 5; ++c) EXPECT_EQ(amount(rows, 12, 6 + int(c)), sums[c]) << c;
   EXPECT_EQ(sums[4], 104);
+
+  // The town hall's own edit of the kept template is what the next run fills, and stays as it was.
+  const std::string kept = QDir(dataDir()).filePath("BDBS.xlsx").toStdString();
+  {
+    sheet::Workbook edited(kept);
+    edited.sheet(0).setText(1, 1, "Comuna");
+    edited.save(kept);
+  }
+  const auto before = dataFiles();
+  ASSERT_EQ(produceCleanly("bordereaux-cumulated", period(), "cumul2.xlsx"), 4);
+  EXPECT_EQ(dataFiles(), before);
+  EXPECT_EQ(csvCell(sheet("cumul2.xlsx", "Borderou0"), 1, 1), "Comuna");
 }
 
 }  // namespace
