@@ -27,6 +27,7 @@ std::optional<int> bordereauCentraliser(const ListingContext& context, const Lis
   for (const BordereauMovement& m :
        readBordereauMovements(context.db, context.dataDir, selection.from, selection.to)) {
     // Deductions of kind "M" are not part of it; those of Debit lower their group.
+    // A row without a group is left out alone, not with every row after it.
     const std::int64_t amount = m.document ? m.debited - m.deducted : m.debited;
     if (amount == 0 || m.group.isEmpty()) continue;
     bordereaux[{m.day, m.number}][m.group] += amount;
@@ -37,9 +38,7 @@ std::optional<int> bordereauCentraliser(const ListingContext& context, const Lis
                          {{"Nr.", "crt.", 6}, {" ", "Borderou", 18}},
                          {}};
   double running = 0;
-  for (const auto& [key, amounts] : bordereaux) {
-    content.lines.push_back({{{{}, ++running}, {keyText(key)}}, amounts});
-  }
+  for (const auto& [key, amounts] : bordereaux) content.lines.push_back({{{{}, ++running}, {keyText(key)}}, amounts});
   writeBordereauSheet(files.output.toStdString(), content);
   return static_cast<int>(content.lines.size());
 }

@@ -2,7 +2,6 @@
 
 #include "reports/listing_table.h"
 
-
 namespace dajdor::reports {
 namespace {
 
