@@ -185,6 +185,7 @@ TEST_F(BordereauListingsTest, EmptyNumberListsTheRowsWithoutOneAndSumaStandsOver
 
 TEST_F(BordereauListingsTest, CentraliserLinePerNumberAndDayWithDeductionsLoweringTheirGroup) {
   yearOfBordereaux();
+  manual(bob_, "", {2014, 1, 2}, 5, 0, 11);  // without a group: left out, the rows after it kept
   ASSERT_EQ(produceCleanly("bordereau-centraliser", period(), "cen.xlsx"), 8);
   const auto rows = sheet("cen.xlsx", "Sheet1");
   EXPECT_EQ(csvCell(rows, 1, 1), "Primaria Valea Mare");
