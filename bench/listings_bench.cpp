@@ -92,6 +92,10 @@ int main(int argc, char** argv) {
     if (listing.name == "rol-register") arguments.insert(arguments.end(), {"--village", "Vârdeni"});
     if (listing.dialog == dajdor::reports::SelectionDialog::CollectionList)
       arguments.insert(arguments.end(), {"--date", "15.10.2014"});
+    // Bordereau 39 of gen-commune 20000: twelve rows of kind "M", among the largest.
+    if (listing.dialog == dajdor::reports::SelectionDialog::Bordereau)
+      arguments.insert(arguments.end(),
+                       {"--type", "BD", "--number", "39", "--from", "01.01.2014", "--to", "31.12.2014"});
     std::vector<double> times;
     long peak = 0;
     std::string rows;

@@ -22,12 +22,18 @@ QStringList distinctVillages(engine::Database& data, const QString& dataDir, con
   return villages;
 }
 
+std::optional<std::int64_t> batchNumber(const engine::RowSource& rows) {
+  const engine::Value nr = rows.field("NR");
+  if (nr.isNull()) return std::nullopt;
+  return nr.toInt();
+}
+
 void addBatches(engine::Database& data, engine::Database& scratch, const QString& work, const QString& select) {
   const auto rows = sql::query(data, select);
   for (rows->first(); !rows->eof(); rows->next())
     sql::execute(scratch, "INSERT INTO " + sql::table(work) + " (TIP, NR, SUMA) VALUES (" +
                               sql::quote(QString::fromStdString(rows->asText("TIP"))) + ", " +
-                              sql::number(rows->asInt("NR")) + ", " + sql::number(rows->asInt("SUMA")) + ")");
+                              sql::numberOrNull(batchNumber(*rows)) + ", " + sql::number(rows->asInt("SUMA")) + ")");
 }
 
 }  // namespace
@@ -90,7 +96,7 @@ QList<DebitBatch> debitBatches(engine::Database& data, const QString& dataDir, c
     const auto rows = sql::query(scratch, "SELECT TIP, NR, SUM(SUMA) AS TSUMA FROM " + sql::table(work) +
                                               " GROUP BY TIP, NR ORDER BY TIP, NR");
     for (rows->first(); !rows->eof(); rows->next())
-      batches.append({QString::fromStdString(rows->asText("TIP")).trimmed(), rows->asInt("NR"), rows->asInt("TSUMA")});
+      batches.append({QString::fromStdString(rows->asText("TIP")).trimmed(), batchNumber(*rows), rows->asInt("TSUMA")});
   } catch (...) {
     sql::execute(scratch, "DROP TABLE " + sql::table(work));
     throw;

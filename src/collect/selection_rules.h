@@ -31,7 +31,7 @@ std::optional<SelectionProblem> reportRangeProblem(const QString& village, std::
 // A debit batch ("BD") or reduction batch ("BS") of the year, by document number.
 struct DebitBatch {
   QString TIP;
-  std::int64_t NR = 0;
+  std::optional<std::int64_t> NR;  // nothing: the rows whose NR is blank
   std::int64_t TSUMA = 0;
   friend bool operator==(const DebitBatch&, const DebitBatch&) = default;
 };

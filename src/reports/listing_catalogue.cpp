@@ -3,6 +3,7 @@
 #include "reports/account_analysis.h"
 #include "reports/arrears_list.h"
 #include "reports/assessment_registers.h"
+#include "reports/bordereau_listings.h"
 #include "reports/buildings_table.h"
 #include "reports/collection_list.h"
 #include "reports/collection_rate.h"
@@ -52,23 +53,20 @@ const QList<Listing>& listingCatalogue() {
        .menu = {"Registrul de ROL", "Export in Excel"},
        .dialog = SelectionDialog::Roles,
        .title = "Registrul de ROL",
-       .resource = {},
-       .scratch = {},
-       .rows = {},
        .write = rolRegister,
        .showCheck = false,
        .printable = true},
       {.name = "arrears", .menu = {kArrearsMenu, "Lista cu Ramasite"}, .dialog = SelectionDialog::Roles,
-       .title = "Lista cu Ramasite", .resource = "ModelRam", .scratch = "ListRam", .rows = {},
+       .title = "Lista cu Ramasite", .resource = "ModelRam", .scratch = "ListRam",
        .checkCaption = "Excludem ROL-urile fara Ramasite", .write = arrearsList},
       {.name = "credits", .menu = {kArrearsMenu, "Lista cu Plusuri"}, .dialog = SelectionDialog::Roles,
-       .title = "Lista cu Plusuri", .resource = "ModelRam", .scratch = "ListRam", .rows = {},
+       .title = "Lista cu Plusuri", .resource = "ModelRam", .scratch = "ListRam",
        .checkCaption = "Excludem ROL-urile fara Plusuri", .write = creditsList},
       {.name = "arrears-by-address", .menu = {kArrearsMenu, "Lista Ramasite - Adresa"},
        .dialog = SelectionDialog::Roles, .title = "Lista cu Ramasite - Adresa", .resource = "ModelRam",
-       .scratch = "ListRam", .rows = {}, .write = arrearsByAddress, .showCheck = false},
+       .scratch = "ListRam", .write = arrearsByAddress, .showCheck = false},
       {.name = "collection-detailed", .menu = {kCollectionMenu, "Detaliata"}, .dialog = SelectionDialog::CollectionList,
-       .title = "Lista de incasat", .resource = {}, .scratch = "DeIncasat", .rows = {},
+       .title = "Lista de incasat", .scratch = "DeIncasat",
        .write = collectionListDetailed},
       {.name = "collection-summary", .menu = {kCollectionMenu, "Rezumat"}, .dialog = SelectionDialog::CollectionList,
        .title = "Lista de incasat - Rezumat", .resource = "CenRes", .scratch = "CenRes", .rows = collectionSummary,
@@ -76,6 +74,23 @@ const QList<Listing>& listingCatalogue() {
       {.name = "collection-rate", .menu = {kCollectionMenu, "Gradul de colectare impozite"},
        .dialog = SelectionDialog::None, .title = "Gradul de colectare impozite", .resource = "Grad",
        .scratch = "GradRec", .rows = collectionRate},
+      {.name = "bordereau-list",
+       .menu = {"Borderouri Debite", "Lista borderouri"},
+       .dialog = SelectionDialog::Bordereau,
+       .title = "Lista borderouri",
+       .write = bordereauList},
+      {.name = "bordereau-centraliser",
+       .menu = {"Borderouri Debite", "Centralizator"},
+       .dialog = SelectionDialog::Period,
+       .title = "Centralizator borderouri debite",
+       .write = bordereauCentraliser},
+      {.name = "bordereaux-cumulated",
+       .menu = {"Borderouri Debite", "Borderouri cumulate"},
+       .dialog = SelectionDialog::Period,
+       .title = kCumulatedBordereauxTitle,
+       .resource = kCumulatedBordereauxModel,
+       .write = cumulatedBordereaux,
+       .templateInDataDir = true},
   };
   return catalogue;
 }

@@ -28,9 +28,9 @@ struct Listing {
   QStringList menu;   // the path under "Liste si Formulare"
   SelectionDialog dialog = SelectionDialog::None;
   QString title;      // the dialog's heading and the title of its messages
-  QString resource;   // the embedded template ":/models/<resource>"
-  QString scratch;    // the prefix of the template's scratch copy
-  std::function<ListingTable(const ListingContext&, const ListingSelection&)> rows;
+  QString resource = {};  // the embedded template ":/models/<resource>"
+  QString scratch = {};   // the prefix of the template's scratch copy
+  std::function<ListingTable(const ListingContext&, const ListingSelection&)> rows = {};
   QString heading = {};       // TFAlegeROL's heading, when it is not the title
   QString checkCaption = {};  // TFAlegeROL's check box
   // Set for a listing that lays out its result itself (a new workbook, a

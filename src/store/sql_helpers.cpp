@@ -23,6 +23,10 @@ QString quote(const QString& text) {
 
 QString number(std::int64_t value) { return QString::fromStdString(engine::sql::number(value)); }
 
+QString numberOrNull(const std::optional<std::int64_t>& value) {
+  return value ? number(*value) : QStringLiteral("NULL");
+}
+
 QString numbers(const QList<std::int64_t>& values) {
   QStringList texts;
   texts.reserve(values.size());

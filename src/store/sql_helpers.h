@@ -11,6 +11,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace dajdor::sql {
 
@@ -25,6 +26,8 @@ QString table(const QString& path);
 QString quote(const QString& text);
 // A whole number: 12, -3.
 QString number(std::int64_t value);
+// The same, or NULL for a blank field (nothing).
+QString numberOrNull(const std::optional<std::int64_t>& value);
 // Whole numbers for an IN list: "1, 2, 3".
 QString numbers(const QList<std::int64_t>& values);
 // A number with exactly `decimals` decimals and '.' as the point: 1.5000.

@@ -4,6 +4,8 @@
 #include "register/taxpayer_fixture.h"
 
 #include "register/taxpayer_register.h"
+#include "store/table_names.h"
+#include "support/insert_row.h"
 #include "users/users_file.h"
 
 #include <QFile>
@@ -61,6 +63,26 @@ TEST_F(ListingCommandTest, AResultHeldOpenIsLeftAndTheNextFreeNameTaken) {
   EXPECT_TRUE(QFile::exists(out("Lista0.xlsx")));
 }
 
+TEST_F(ListingCommandTest, ABordereauWithoutNumberIsTheRowsWhoseNumberIsBlank) {
+  const auto debit = [&](const char* role, std::int64_t amount, std::optional<std::int64_t> number) {
+    const std::int64_t idgos = sql::scalar(*db_, "SELECT IDGOS FROM " + sql::table(dataDir(), tables::Gospodar) +
+                                                     " WHERE ROL=" + sql::quote(role));
+    QList<QPair<QString, QString>> values{{"IDGOS", sql::number(idgos)}, {"GRUPA", sql::quote("Paza")},
+                                          {"DINDATA", sql::date({2014, 2, 1})}, {"SUMAINI", sql::number(amount)}};
+    if (number) values.append(qMakePair(QStringLiteral("NR"), sql::number(*number)));
+    insertRow(*db_, dataDir(), tables::Debit, values);
+  };
+  debit("9", 30, std::nullopt);
+  debit("9", 50, 4);
+  debit("10", 20, std::nullopt);
+  const QStringList bordereau{"bordereau-list", "--type", "BD", "--from", "01.01.2014", "--to", "31.12.2014"};
+  const CliRun blank = listing(bordereau + QStringList{"--out", out()});
+  ASSERT_EQ(blank.code, 0) << blank.err.toStdString();
+  EXPECT_EQ(blank.out, "Lista borderouri\nFisier\t" + out() + "\nRanduri: 2\n");
+  const CliRun four = listing(bordereau + QStringList{"--number", "4", "--out", out("Patru.xlsx")});
+  EXPECT_EQ(four.out.split('\n').value(2), "Randuri: 1") << four.err.toStdString();
+}
+
 TEST_F(ListingCommandTest, RefusalsWriteNoFile) {
   struct Case {
     QStringList arguments;
@@ -72,6 +94,10 @@ TEST_F(ListingCommandTest, RefusalsWriteNoFile) {
       {{"exemptions"}, 2, "Dati numele listei si --out FISIER.xlsx (sau --pdf FISIER.pdf)."},
       {{"exemptions", "--pdf", out("a.pdf")}, 2, "Lista exemptions nu se tipareste; dati --out FISIER.xlsx."},
       {{"fines-taxes", "--out", out()}, 2, "Lista fines-taxes cere --group."},
+      {{"bordereau-list", "--from", "01.01.2014", "--to", "31.12.2014", "--out", out()}, 2,
+       "Lista bordereau-list cere --type BD sau BS."},
+      {{"bordereaux-cumulated", "--out", out()}, 2,
+       "Lista bordereaux-cumulated cere perioada: --from ZZ.LL.AAAA --to ZZ.LL.AAAA."},
       {{"exemptions", "--from-role", "10", "--to-role", "3", "--out", out()}, 2, "Interval incorect!"},
       {{"exemptions", "--from-role", "1234567", "--out", out()}, 2,
        "Rolurile intervalului sunt numere de cel mult 6 cifre."},

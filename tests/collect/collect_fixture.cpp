@@ -78,7 +78,7 @@ void CollectTest::add(const StoredDebit& d) {
                        {"IDGOS", sql::number(d.idgos)},
                        {"GRUPA", sql::quote(d.group)},
                        {"DOCJUS", sql::quote("Contract")},
-                       {"NR", sql::number(d.nr)},
+                       {"NR", sql::numberOrNull(d.nr)},
                        {"CATEG", sql::quote(d.category)},
                        {"DENUM", sql::quote("Autoturism")},
                        {"DINDATA", sql::date(d.penaltiesFrom)},

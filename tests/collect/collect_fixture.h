@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace dajdor::testing {
 
@@ -48,7 +49,7 @@ struct StoredDebit {  // a Debit row
   QString category = "Cumparare";
   QDate penaltiesFrom = QDate(2014, 3, 31);
   std::int64_t initial = 0, unpaid = 0;
-  std::int64_t nr = 0;
+  std::optional<std::int64_t> nr = 0;  // nothing: NR left blank
 };
 
 class CollectTest : public ::testing::Test {

@@ -75,6 +75,19 @@ TEST_F(SelectionDialogTest, BatchesListedAndChosen) {
   EXPECT_TRUE(dialog.choose());
   EXPECT_EQ(dialog.chosenType(), "BS");
   EXPECT_EQ(dialog.chosenNumber(), "13");
+
+  // A batch without a number is listed with an empty number and chosen as "".
+  add(StoredDebit{.initial = 70, .unpaid = 70, .nr = std::nullopt});
+  collect::BatchSelectDialog unnumbered(context_);
+  ASSERT_TRUE(unnumbered.prepare());
+  showAndGrab(unnumbered, "batch-select-unnumbered.png");
+  ASSERT_EQ(unnumbered.table()->rowCount(), 4);
+  EXPECT_EQ(unnumbered.table()->item(0, 1)->text(), "");
+  EXPECT_EQ(unnumbered.table()->item(0, 2)->text(), "70");
+  unnumbered.table()->selectRow(0);
+  EXPECT_TRUE(unnumbered.choose());
+  EXPECT_EQ(unnumbered.chosenType(), "BD");
+  EXPECT_EQ(unnumbered.chosenNumber(), "");
 }
 
 TEST_F(SelectionDialogTest, ReportRangeChecksTheRolesAndKeepsWhatWasTyped) {

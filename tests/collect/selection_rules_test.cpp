@@ -27,8 +27,11 @@ TEST_F(SelectionRulesTest, DebitBatchesByTypeAndNumber) {
   add(StoredDebit{.initial = 100, .unpaid = 100, .nr = 8});
   add(StoredDebit{.initial = -40, .unpaid = -40, .nr = 9});
   add(StoredDebit{.initial = 10, .unpaid = 10, .nr = 5});
+  add(StoredDebit{.initial = 30, .unpaid = 30, .nr = std::nullopt});  // a batch without a number
+  add(StoredDebit{.initial = 4, .unpaid = 4, .nr = 0});                // is not the batch 0
   EXPECT_EQ(collect::debitBatches(*db_, dataDir(), appDir()),
-            (QList<DebitBatch>{{"BD", 5, 55}, {"BD", 8, 100}, {"BS", 5, 7}, {"BS", 9, 40}}));
+            (QList<DebitBatch>{
+                {"BD", std::nullopt, 30}, {"BD", 0, 4}, {"BD", 5, 55}, {"BD", 8, 100}, {"BS", 5, 7}, {"BS", 9, 40}}));
   EXPECT_TRUE(QDir(appDir()).entryList({"BordSel*"}).isEmpty());
 }
 

@@ -6,6 +6,8 @@
 #include "reports/ui/group_selection_dialog.h"
 #include "reports/ui/listing_runner.h"
 #include "reports/ui/roles_selection_dialog.h"
+#include "session/app_context.h"
+#include "sheet/workbook.h"
 #include "store/sql_helpers.h"
 #include "store/table_names.h"
 #include "support/insert_row.h"
@@ -19,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace dajdor::testing {
 namespace {
@@ -105,6 +108,34 @@ TEST_F(ListingDialogTest, AMenuEntryRunsItsDialogAndOpensTheNextFreeResult) {
   EXPECT_EQ(opened, QStringList({dir_.filePath("Rap0.xlsx")}));
   EXPECT_TRUE(QFile::exists(dir_.filePath("Rap0.xlsx")));
   EXPECT_EQ(QDir(dir_.path()).entryList({"PSI*", "Scut*"}, QDir::Files), QStringList());  // no scratch copy left
+}
+
+TEST_F(ListingDialogTest, ABordereauChosenWithoutANumberListsTheRowsWhoseNumberIsBlank) {
+  const auto ana = owner({"Deal", "2", "ANA"});
+  const auto bob = owner({"Deal", "3", "BOB"});
+  const auto debit = [&](std::int64_t idgos, std::int64_t amount, std::optional<std::int64_t> number) {
+    QList<QPair<QString, QString>> values{{"GRUPA", sql::quote("Paza")}, {"DINDATA", sql::date(today_)},
+                                          {"SUMAINI", sql::number(amount)}};
+    if (number) values.append(qMakePair(QStringLiteral("NR"), sql::number(*number)));
+    add(tables::Debit, idgos, values);
+  };
+  debit(ana, 30, std::nullopt);
+  debit(bob, 50, 4);
+  QWidget parent;
+  reports::ListingRunner runner(context_, [](const QString&) { return true; }, {}, &parent);
+  whenModal(&parent, [](QWidget* dialog) {
+    auto* batches = dialog->findChild<QTableWidget*>("Borderouri");
+    ASSERT_EQ(batches->rowCount(), 2);
+    ASSERT_EQ(batches->item(0, 1)->text(), "");  // the blank number comes first
+    batches->selectRow(0);
+    dialog->findChild<QPushButton*>("AmAles")->click();
+  });
+  ASSERT_EQ(runner.run(*reports::findListing("bordereau-list")), dir_.filePath("Rap0.xlsx"));
+  sheet::Workbook book(dir_.filePath("Rap0.xlsx").toStdString());
+  EXPECT_EQ(book.sheet(0).text(4, 2), "Nr.");
+  EXPECT_EQ(book.sheet(0).text(8, 2), "ANA");
+  EXPECT_EQ(book.sheet(0).text(9, 2), "TOTAL");
+  EXPECT_EQ(book.sheet(0).number(9, 4), 30);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!templates::writeCashTemplates(argv[1]) || !templates::writeListingTemplates(argv[1]) ||
-      !templates::writeCentraliserTemplates(argv[1]) || !templates::writeArrearsTemplates(argv[1])) {
+      !templates::writeCentraliserTemplates(argv[1]) || !templates::writeArrearsTemplates(argv[1]) ||
+      !templates::writeBordereauTemplates(argv[1])) {
     std::fprintf(stderr, "Templates could not be written into %s\n", argv[1]);
     return 1;
   }

@@ -16,5 +16,7 @@ bool writeListingTemplates(const std::string& dir);
 bool writeCentraliserTemplates(const std::string& dir);
 // The arrears and collection lists: ModelRam, CenRes, Grad.
 bool writeArrearsTemplates(const std::string& dir);
+// The debit bordereaux: BDBS.
+bool writeBordereauTemplates(const std::string& dir);
 
 }  // namespace templates

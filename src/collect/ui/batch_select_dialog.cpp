@@ -67,7 +67,7 @@ bool BatchSelectDialog::prepare() {
     context_.interaction->error(windowTitle(), sql::message(e));
     return false;
   }
-  if (batches_.size() == 1 && batches_.first().NR == 0) {
+  if (batches_.size() == 1 && batches_.first().NR.value_or(0) == 0) {
     context_.interaction->error("Alegere Borderou", "Nu aveti nici un Borderou introdus!");
     return false;
   }
@@ -84,8 +84,9 @@ void BatchSelectDialog::fill() {
   for (int r = 0; r < batches_.size(); ++r) {
     const DebitBatch& b = batches_[r];
     table_->setItem(r, 0, new QTableWidgetItem(b.TIP));
+    // A batch without a number shows an empty number, and is chosen as "".
     auto* number = new QTableWidgetItem;
-    number->setData(Qt::DisplayRole, qlonglong(b.NR));
+    if (b.NR) number->setData(Qt::DisplayRole, qlonglong(*b.NR));
     auto* sum = new QTableWidgetItem;
     sum->setData(Qt::DisplayRole, qlonglong(b.TSUMA));
     sum->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
