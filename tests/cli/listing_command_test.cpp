@@ -4,10 +4,12 @@
 #include "register/taxpayer_fixture.h"
 
 #include "register/taxpayer_register.h"
+#include "sheet/workbook.h"
 #include "store/table_names.h"
 #include "support/insert_row.h"
 #include "users/users_file.h"
 
+#include <QDate>
 #include <QFile>
 
 namespace dajdor::testing {
@@ -158,6 +160,22 @@ TEST_F(ListingCommandTest, TheArrearsAndCollectionListsTakeTheirDialogsOptions) 
   EXPECT_EQ(empty.code, 1);
   EXPECT_EQ(empty.err.split('\n').first(), "Lista de incasat: Nu exista nici un ROL in VALE!");
   EXPECT_FALSE(QFile::exists(out()));
+}
+
+// Without --date a list is dated as its dialog would be: TAddListDeInc and a list
+// without a dialog today, not the work year's last day.
+TEST_F(ListingCommandTest, WithoutADateTheListsTakeTheirDialogsPreset) {
+  const QString today = "la data de " + QDate::currentDate().toString("dd.MM.yyyy");
+  const QList<std::pair<QStringList, std::pair<int, int>>> lists{{{"collection-rate"}, {3, 4}},
+                                                                   {{"collection-detailed", "--with-no-debts"}, {5, 3}}};
+  for (const auto& [arguments, cell] : lists) {
+    SCOPED_TRACE(arguments.first().toStdString());
+    const CliRun run = listing(arguments + QStringList{"--out", out()});
+    ASSERT_EQ(run.code, 0) << run.err.toStdString();
+    sheet::Workbook book(out().toStdString());
+    EXPECT_EQ(QString::fromStdString(book.sheet(0).text(cell.first, cell.second)), today);
+    EXPECT_TRUE(QFile::remove(out()));
+  }
 }
 
 }  // namespace

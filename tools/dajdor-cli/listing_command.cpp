@@ -75,7 +75,10 @@ QString readSelection(const Arguments& a, const Listing& chosen, ListingSelectio
   if (needsPeriod && (!s.from.isValid() || !s.to.isValid()))
     return "Lista " + chosen.name + " cere perioada: --from ZZ.LL.AAAA --to ZZ.LL.AAAA.";
   if (s.from.isValid() && s.to.isValid() && s.to < s.from) return "Perioada incorecta!";
-  if (!s.date.isValid()) s.date = QDate(kWorkYear, 12, 31);
+  // The dialogs' presets: TFAlegeROL 31 December of the work year, TAddListDeInc
+  // today; a listing without a dialog dates itself today.
+  if (!s.date.isValid() && chosen.dialog == reports::SelectionDialog::Roles) s.date = QDate(kWorkYear, 12, 31);
+  if (!s.date.isValid() && chosen.dialog == reports::SelectionDialog::CollectionList) s.date = Clock().today();
   return {};
 }
 
@@ -114,7 +117,7 @@ Command listingCommand() {
            {"--to-role", "N", "pana la numarul de ROL"},
            {"--person", "FIZICA|JURIDICA", "doar acest tip de persoana"},
            {"--checked", "", "bifeaza caseta dialogului"},
-           {"--date", "ZZ.LL.AAAA", "data calcularii (implicit 31.12 a anului de lucru)"},
+           {"--date", "ZZ.LL.AAAA", "data calcularii (implicit ca in dialogul listei: 31.12 a anului de lucru sau azi)"},
            {"--from", "ZZ.LL.AAAA", "inceputul perioadei"},
            {"--to", "ZZ.LL.AAAA", "sfarsitul perioadei"},
            {"--group", "GRUPA", "grupa (amenda sau taxa) listata"},
