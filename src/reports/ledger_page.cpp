@@ -246,9 +246,11 @@ QList<LedgerLine> ledgerLines(QList<LedgerEntry> entries, int workYear) {
     if (place == 1) {
       now = {e.debit, 0, e.balance, e.penalties};
     } else if (place == 2) {
+      // The year's line: a deduction bordereau of another tax is in credit and
+      // lowers the balance wherever it stands.
       now.debit = e.debit;
-      now.credit = 0;
-      now.balance += e.debit;
+      now.credit = e.credit;
+      now.balance += e.debit - e.credit;
       now.penalties = 0;
     } else {
       now.debit = e.debit;

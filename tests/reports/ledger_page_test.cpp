@@ -76,6 +76,9 @@ TEST(LedgerPage, GroupsWithoutAnArrearsRowStartWithAZeroArrearsLine) {
   LedgerSources otherTax;
   otherTax.yearDebits = {{day, "Salubritate", "Decizie", 7, 50, 0, 0},
                          {day.addDays(1), "Salubritate", "Decizie", 8, -20, 0, 0}};
+  LedgerSources deductionFirst;
+  deductionFirst.arrears = {{"Salubritate", 70, 0}};
+  deductionFirst.yearDebits = {{day, "Salubritate", "Decizie", 9, -30, 0, 0}};
   LedgerSources documented;
   documented.yearDebits = {{QDate(kYear, 1, 1), "Impozit pe cladiri", "Decizia 5", 0, 40, 0, 0}};
   const std::vector<Case> cases{
@@ -87,6 +90,10 @@ TEST(LedgerPage, GroupsWithoutAnArrearsRowStartWithAZeroArrearsLine) {
        otherTax,
        {kNoFines, kBlank, kBlank, kBlank, {"SALUBRITATE", "L.R. / L.P."},
         {"SALUBRITATE", "BD 7/01.02.2014", 50, 0, 50}, {"SALUBRITATE", "BS 8/02.02.2014", 0, 20, 30}}},
+      {"a deduction right after the arrears lowers the balance",
+       deductionFirst,
+       {kNoFines, kBlank, kBlank, kBlank, {"SALUBRITATE", "L.R. / L.P.", 70, 0, 70},
+        {"SALUBRITATE", "BS 9/01.02.2014", 0, 30, 40}}},
       {"a main-group debit with its document keeps the document's text",
        documented,
        {{kBuildings, "L.R. / L.P."}, {kBuildings, "Decizia 5", 40, 0, 40}, kBlank, kBlank, kBlank, kNoFines}},
