@@ -17,7 +17,7 @@ class Sheet {
     out.addFont({"Arial", 9});
     out.addFont({"Arial", 9, true});
     out.setMargins(0.4, 0.4, 0.5, 0.5);
-    out.setA4LandscapeFitToWidth();
+    out.setA4FitToWidth(sheet::WorkbookWriter::Orientation::Landscape);
     out.setFont(kPlain);
   }
   void text(int row, int column, const QString& value) { out.writeText(row, column, utf8(value)); }

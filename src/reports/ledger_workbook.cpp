@@ -43,6 +43,9 @@ LedgerWorkbook::LedgerWorkbook(const QString& path) : out_(utf8(path)) {
   out_.addFont({"Arial", sheet::pointsFromPixels(13)});
   out_.addFont({"Arial", sheet::pointsFromPixels(13), true});
   out_.setMargins(0.6, 0.4, 0.3, 0.4);
+  // The ten columns are wider than a portrait page: shrunk to it, an auditor reads
+  // a ledger line on one sheet of paper.
+  out_.setA4FitToWidth(sheet::WorkbookWriter::Orientation::Portrait);
   out_.setHeader("");
   out_.setFooter("");
   int column = 1;

@@ -58,11 +58,12 @@ void WorkbookWriter::setMargins(double left, double right, double top, double bo
   worksheet_set_margins(worksheet_, left, right, top, bottom);
 }
 
-void WorkbookWriter::setA4LandscapeFitToWidth() {
+void WorkbookWriter::setA4FitToWidth(Orientation orientation) {
   checkCell(1, 1);
   constexpr std::uint8_t kA4 = 9;
   worksheet_set_paper(worksheet_, kA4);
-  worksheet_set_landscape(worksheet_);
+  if (orientation == Orientation::Landscape) worksheet_set_landscape(worksheet_);
+  else worksheet_set_portrait(worksheet_);
   worksheet_fit_to_pages(worksheet_, 1, 0);
 }
 

@@ -66,8 +66,9 @@ class WorkbookWriter {
   int addFont(const FontSpec& font);
   // Page margins in inches.
   void setMargins(double left, double right, double top, double bottom);
-  // Printed on A4 landscape, the columns shrunk to the width of one page.
-  void setA4LandscapeFitToWidth();
+  // Printed on A4, the columns shrunk to the width of one page.
+  enum class Orientation { Portrait, Landscape };
+  void setA4FitToWidth(Orientation orientation);
   // Page header and footer in the spreadsheet's header codes ("&RPagina &P din &N").
   void setHeader(std::string_view text);
   void setFooter(std::string_view text);

@@ -16,7 +16,7 @@ void writeBordereau(const std::filesystem::path& path) {
   EXPECT_EQ(out.addFont({"Arial", sheet::pointsFromPixels(12), true}), 1);
   EXPECT_EQ(out.addFont({"Times New Roman", 12, false, true, true, true}), 2);
   out.setMargins(0.6, 0.4, 0.3, 0.4);
-  out.setA4LandscapeFitToWidth();
+  out.setA4FitToWidth(sheet::WorkbookWriter::Orientation::Landscape);
   out.setHeader("");
   out.setFooter("&RPagina &P din &N");
   out.setColumnWidth(1, 7);
