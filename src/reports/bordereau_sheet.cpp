@@ -1,6 +1,7 @@
 #include "reports/bordereau_sheet.h"
 
 #include "reports/listing_table.h"
+#include "reports/listing_workbook.h"
 
 namespace dajdor::reports {
 namespace {
@@ -12,7 +13,6 @@ constexpr int kPlain = 0, kBold = 1, kLarge = 2;
 constexpr int kHeadingRow = 6, kFirstLine = 8;
 constexpr double kGroupWidth = 9;
 
-std::string utf8(const QString& text) { return text.toStdString(); }
 
 QStringList groupsOf(const std::vector<BordereauLine>& lines) {
   QStringList groups;
@@ -32,11 +32,7 @@ class Layout {
         groupNames_(groupsOf(content.lines)),
         groups_(static_cast<int>(groupNames_.size())),
         totalColumn_(fixed_ + groups_ + 1) {
-    // The fonts of the notices form, given by their character height on screen.
-    out_.addFont({"Arial", sheet::pointsFromPixels(12)});
-    out_.addFont({"Arial", sheet::pointsFromPixels(12), true});
-    out_.addFont({"Arial", sheet::pointsFromPixels(16), true});
-    out_.setMargins(0.6, 0.4, 0.3, 0.4);
+    setUpListingPage(out_, kNoticeFonts);
   }
 
   void write() {

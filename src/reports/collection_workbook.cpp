@@ -5,7 +5,7 @@
 #include "reports/collection_list.h"
 
 #include "report/receipt.h"
-#include "sheet/workbook_writer.h"
+#include "reports/listing_workbook.h"
 #include "store/interaction.h"
 
 #include <QFile>
@@ -22,19 +22,12 @@ constexpr int kFirstRow = 9;
 constexpr int kFirstGroupColumn = 4;
 const QString kTitle = QStringLiteral("Lista de incasat");
 
-std::string utf8(const QString& text) { return text.toStdString(); }
-
 int width(const CollectionGroup& group) { return group.withPenalties ? 3 : 2; }
 
 class CollectionSheet {
  public:
   explicit CollectionSheet(const QString& path) : out_(QFile::encodeName(path).toStdString()) {
-    out_.addFont({"Arial", sheet::pointsFromPixels(12)});
-    out_.addFont({"Arial", sheet::pointsFromPixels(12), true});
-    out_.addFont({"Arial", sheet::pointsFromPixels(16), true});
-    out_.setMargins(0.6, 0.4, 0.3, 0.4);
-    out_.setHeader("");
-    out_.setFooter("");
+    setUpListingPage(out_, kNoticeFonts);
     out_.setColumnWidth(1, 8);
     out_.setColumnWidth(2, 24);
     out_.setColumnWidth(3, 14);

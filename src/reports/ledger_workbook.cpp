@@ -1,5 +1,7 @@
 #include "reports/ledger_workbook.h"
 
+#include "reports/listing_workbook.h"
+
 namespace dajdor::reports {
 namespace {
 
@@ -12,8 +14,6 @@ constexpr int kLargeBold = 2;
 constexpr int kReportLineWidth = 110;
 
 constexpr int kGroupColumn = 1, kTextColumn = 4, kDebitColumn = 7;
-
-std::string utf8(const QString& text) { return text.toStdString(); }
 
 // The blocks of the column heading, first and last column: the tax, the
 // document, then one column per amount.
@@ -39,15 +39,10 @@ QStringList wrappedLines(const QString& text, int width) {
 }
 
 LedgerWorkbook::LedgerWorkbook(const QString& path) : out_(utf8(path)) {
-  out_.addFont({"Arial", sheet::pointsFromPixels(11)});
-  out_.addFont({"Arial", sheet::pointsFromPixels(13)});
-  out_.addFont({"Arial", sheet::pointsFromPixels(13), true});
-  out_.setMargins(0.6, 0.4, 0.3, 0.4);
+  setUpListingPage(out_, {{11, false}, {13, false}, {13, true}});
   // The ten columns are wider than a portrait page: shrunk to it, an auditor reads
   // a ledger line on one sheet of paper.
   out_.setA4FitToWidth(sheet::WorkbookWriter::Orientation::Portrait);
-  out_.setHeader("");
-  out_.setFooter("");
   int column = 1;
   for (const double width : {12, 12, 13, 11, 12, 13, 10, 10, 10, 10}) out_.setColumnWidth(column++, width);
 }
