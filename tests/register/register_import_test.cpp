@@ -27,6 +27,19 @@ const QString kTaxpayerColumns = "ROL, SATUL, NUMEP, CNP, ADRESA, TIP, SCCLAD, S
 
 class RegisterImportTest : public RegisterCopyTest {
  protected:
+  // The import's work folders go to the temporary folder: a private one keeps
+  // the imports of tests running beside this one out of its comparisons.
+  void SetUp() override {
+    RegisterCopyTest::SetUp();
+    savedTemp_ = qgetenv("TMPDIR");
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("tmp")));
+    qputenv("TMPDIR", QFile::encodeName(dir_.filePath("tmp")));
+  }
+  void TearDown() override {
+    if (savedTemp_.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", savedTemp_);
+    RegisterCopyTest::TearDown();
+  }
   QStringList taxpayers() { return rows("SELECT " + kTaxpayerColumns + " FROM %1 ORDER BY ROL", tables::Gospodar); }
   // Every row of the register and of the pages, to compare before and after.
   QStringList everything() {
@@ -48,6 +61,7 @@ class RegisterImportTest : public RegisterCopyTest {
     EXPECT_TRUE(import(selection));
     return rows("SELECT IDGOS FROM %1 WHERE ROL=\"7\"", tables::Gospodar).value(0).toLongLong();
   }
+  QByteArray savedTemp_;
   QStringList titles() const {
     QStringList out;
     for (const auto& m : ui_.messages) out.append(m.title + ": " + m.text);
