@@ -37,10 +37,7 @@ bool listed(const OpeningBalances& balances, ArrearsKind kind, bool excludeEmpty
 ArrearsRows arrearsRows(const ListingContext& context, const ListingSelection& selection, ArrearsKind kind,
                         bool excludeEmpty) {
   const ListedTaxpayers taxpayers = readListedTaxpayers(context.db, context.dataDir);
-  QList<std::int64_t> chosen;
-  for (auto t = taxpayers.cbegin(); t != taxpayers.cend(); ++t)
-    if (t->passes(selection)) chosen.append(t.key());
-  chosen = inRegisterOrder(chosen, taxpayers);
+  const QList<std::int64_t> chosen = selectedInRegisterOrder(taxpayers, selection);
   const QSet<std::int64_t> ids(chosen.cbegin(), chosen.cend());
   const auto balances = readOpeningBalances(context.db, context.dataDir, context.workYear, ids);
 

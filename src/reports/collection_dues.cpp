@@ -2,11 +2,7 @@
 
 #include "enforce/compute_due.h"
 #include "enforce/due_rows.h"
-#include "store/row_fields.h"
-#include "store/sql_helpers.h"
-#include "store/table_names.h"
-
-#include <algorithm>
+#include "reports/listed_taxpayers.h"
 
 namespace dajdor::reports {
 namespace {
@@ -15,33 +11,16 @@ namespace {
 // whatever the commune's size.
 constexpr qsizetype kPerBatch = 512;
 
-bool anyVillageOf(const ListingSelection& selection) {
-  return selection.anyVillage() || selection.village.toUpper().contains(QLatin1String("INDIFERENT"));
-}
-
 }  // namespace
 
 QList<CollectionTaxpayer> collectionTaxpayers(engine::Database& db, const QString& dataDir,
                                               const ListingSelection& selection) {
-  QString statement = "SELECT IDGOS, SATUL, ROL, NUMEP, CNP, TIP, NOTAX FROM " + sql::table(dataDir, tables::Gospodar);
-  QStringList conditions;
-  if (!anyVillageOf(selection)) conditions << "SATUL=" + sql::quote(selection.village);
-  if (const QString type = selection.chosenPersonType(); !type.isEmpty()) conditions << "TIP=" + sql::quote(type);
-  if (!conditions.isEmpty()) statement += " WHERE " + conditions.join(" AND ");
-  const auto rows = sql::query(db, statement);
+  const ListedTaxpayers listed = readListedTaxpayers(db, dataDir);
   QList<CollectionTaxpayer> taxpayers;
-  taxpayers.reserve(static_cast<qsizetype>(rows->rowCount()));
-  for (std::size_t r = 0; r < rows->rowCount(); ++r)
-    taxpayers.append({rowWhole(*rows, r, "IDGOS"), rowText(*rows, r, "SATUL").trimmed(),
-                      rowText(*rows, r, "ROL").trimmed(), rowText(*rows, r, "NUMEP").trimmed(),
-                      rowText(*rows, r, "CNP").trimmed(), rowText(*rows, r, "TIP").trimmed(),
-                      rowText(*rows, r, "NOTAX").trimmed().toUpper() == QLatin1String("DA")});
-  std::sort(taxpayers.begin(), taxpayers.end(), [](const CollectionTaxpayer& a, const CollectionTaxpayer& b) {
-    if (a.village != b.village) return a.village < b.village;
-    if (roleBefore(a.role, b.role)) return true;
-    if (roleBefore(b.role, a.role)) return false;
-    return a.IDGOS < b.IDGOS;
-  });
+  for (const std::int64_t id : selectedInRegisterOrder(listed, selection)) {
+    const ListedTaxpayer& t = listed[id];
+    taxpayers.append({id, t.village, t.role, t.name, t.code, t.type, t.noPenalties});
+  }
   return taxpayers;
 }
 

@@ -26,9 +26,8 @@ struct CollectionTaxpayer {
   bool noPenalties = false;                 // NOTAX "DA"
 };
 
-// The taxpayers of the village (every village for " * toate *" or a text
-// holding "INDIFERENT") and person type, by village and role. Throws the
-// engine's errors.
+// The taxpayers of the dialog's village and person type, in the registers'
+// order. Throws the engine's errors.
 QList<CollectionTaxpayer> collectionTaxpayers(engine::Database& db, const QString& dataDir,
                                               const ListingSelection& selection);
 

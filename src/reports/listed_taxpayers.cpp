@@ -29,6 +29,13 @@ QList<std::int64_t> inRegisterOrder(QList<std::int64_t> ids, const ListedTaxpaye
   return ids;
 }
 
+QList<std::int64_t> selectedInRegisterOrder(const ListedTaxpayers& taxpayers, const ListingSelection& selection) {
+  QList<std::int64_t> chosen;
+  for (auto t = taxpayers.cbegin(); t != taxpayers.cend(); ++t)
+    if (t->passes(selection)) chosen.append(t.key());
+  return inRegisterOrder(chosen, taxpayers);
+}
+
 QHash<std::int64_t, std::int64_t> yearTaxes(engine::Database& db, const QString& dataDir, const QString& group) {
   const auto rows = sql::query(db, "SELECT IDGOS, SUMA FROM " + sql::table(dataDir, tables::SoldCalc) +
                                        " WHERE GRUPA=" + sql::quote(group));
@@ -38,7 +45,7 @@ QHash<std::int64_t, std::int64_t> yearTaxes(engine::Database& db, const QString&
 }
 
 ListedTaxpayers readListedTaxpayers(engine::Database& db, const QString& dataDir) {
-  const auto rows = sql::query(db, "SELECT IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCCLAD, SCCC, SCTI, SCAUTO, SCTE FROM " +
+  const auto rows = sql::query(db, "SELECT IDGOS, SATUL, ROL, NUMEP, CNP, ADRESA, TIP, SCCLAD, SCCC, SCTI, SCAUTO, SCTE, NOTAX FROM " +
                                        sql::table(dataDir, tables::Gospodar));
   ListedTaxpayers taxpayers;
   taxpayers.reserve(static_cast<qsizetype>(rows->rowCount()));
@@ -47,7 +54,8 @@ ListedTaxpayers readListedTaxpayers(engine::Database& db, const QString& dataDir
                      {rowText(*rows, r, "SATUL").trimmed(), rowText(*rows, r, "ROL").trimmed(),
                       rowText(*rows, r, "NUMEP").trimmed(), rowText(*rows, r, "CNP").trimmed(),
                       rowText(*rows, r, "ADRESA").trimmed(), rowText(*rows, r, "TIP").trimmed(), yes(*rows, r, "SCCLAD"),
-                      yes(*rows, r, "SCCC"), yes(*rows, r, "SCTI"), yes(*rows, r, "SCAUTO"), rowWhole(*rows, r, "SCTE")});
+                      yes(*rows, r, "SCCC"), yes(*rows, r, "SCTI"), yes(*rows, r, "SCAUTO"), rowWhole(*rows, r, "SCTE"),
+                      yes(*rows, r, "NOTAX")});
   }
   return taxpayers;
 }

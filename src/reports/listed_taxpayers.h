@@ -28,6 +28,7 @@ struct ListedTaxpayer {
   bool exemptBuiltUpLand = false; // SCTI
   bool exemptVehicles = false;    // SCAUTO
   std::int64_t exemptLand = 0;    // SCTE
+  bool noPenalties = false;       // NOTAX
 
   bool passes(const ListingSelection& selection) const { return passesSelection(selection, village, type, role); }
 };
@@ -39,6 +40,10 @@ bool registerBefore(const ListedTaxpayer& a, std::int64_t idA, const ListedTaxpa
 
 // The taxpayers' IDGOS sorted by registerBefore (each must be in `taxpayers`).
 QList<std::int64_t> inRegisterOrder(QList<std::int64_t> ids, const ListedTaxpayers& taxpayers);
+
+// The IDGOS of the taxpayers the selection takes (village, person type, role
+// range), in the registers' order.
+QList<std::int64_t> selectedInRegisterOrder(const ListedTaxpayers& taxpayers, const ListingSelection& selection);
 
 // The year's tax of one group per taxpayer, SoldCalc's SUMA. Throws the engine's errors.
 QHash<std::int64_t, std::int64_t> yearTaxes(engine::Database& db, const QString& dataDir, const QString& group);

@@ -6,7 +6,11 @@
 
 namespace dajdor::reports {
 
-bool ListingSelection::anyVillage() const { return village.trimmed().isEmpty() || village == kAllVillages; }
+bool ListingSelection::anyVillage() const {
+  // TFAlegeROL offers " * toate *", TAddListDeInc " * indiferent *".
+  return village.trimmed().isEmpty() || village == kAllVillages ||
+         village.toUpper().contains(QLatin1String("INDIFERENT"));
+}
 
 QString ListingSelection::chosenPersonType() const {
   const QString type = personType.trimmed().toUpper();

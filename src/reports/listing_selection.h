@@ -13,7 +13,7 @@ inline const QString kAllVillages = QStringLiteral(" * toate *");
 inline const QString kAnyPersonType = QStringLiteral("* indiferent *");
 
 struct ListingSelection {
-  QString village;     // "" or kAllVillages: every village
+  QString village;     // "", kAllVillages or " * indiferent *": every village
   QString personType;  // "FIZICA", "JURIDICA"; anything else: both
   int fromRole = 0;    // 0 and 0: every role
   int toRole = 0;

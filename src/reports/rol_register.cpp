@@ -9,11 +9,7 @@
 namespace dajdor::reports {
 
 QList<std::int64_t> selectedTaxpayers(const ListingContext& context, const ListingSelection& selection) {
-  const ListedTaxpayers taxpayers = readListedTaxpayers(context.db, context.dataDir);
-  QList<std::int64_t> chosen;
-  for (auto it = taxpayers.cbegin(); it != taxpayers.cend(); ++it)
-    if (it->passes(selection)) chosen << it.key();
-  return inRegisterOrder(chosen, taxpayers);
+  return selectedInRegisterOrder(readListedTaxpayers(context.db, context.dataDir), selection);
 }
 
 void forEachLedger(const ListingContext& context, const ListingSelection& selection, const QList<std::int64_t>& ids,

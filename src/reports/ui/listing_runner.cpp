@@ -54,8 +54,7 @@ std::optional<ListingSelection> ListingRunner::ask(const Listing& listing) {
       case SelectionDialog::CollectionList: {
         if (!collectionList_->ask(true)) return std::nullopt;
         ListingSelection s;
-        const QString village = collectionList_->village();
-        s.village = village.toUpper().contains(QLatin1String("INDIFERENT")) ? kAllVillages : village;
+        s.village = collectionList_->village();
         s.personType = collectionList_->personType();
         s.date = collectionList_->calculationDate();
         s.withCredits = collectionList_->includePluses();
